@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/widgets.h"
+
+#include <QMainWindow>
+
+class App;
+
+// The score screen that closes every round: the score, and four ways on.
+class frmtokuten : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmtokuten(App& app);
+
+    static const QString caption;
+
+    ui::Picture* central = nullptr;
+    ui::Label* Label1 = nullptr;
+    ui::Label* Label2 = nullptr;
+    ui::Label* Label3 = nullptr;
+    ui::CommandButton* cmdkekka = nullptr;
+    ui::CommandButton* Command1 = nullptr;
+    ui::CommandButton* Command2 = nullptr;
+    ui::CommandButton* Command3 = nullptr;
+
+    void cmdkekka_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    void apply_layout(QSize inner);
+
+private:
+    App& m_app;
+};

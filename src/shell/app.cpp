@@ -1,0 +1,92 @@
+#include "app.h"
+
+#include "settings.h"
+
+App::App(ui::Services services) : m_services(std::move(services)) {}
+
+void App::set_drill_screen(int unit_index, ScreenFactory factory)
+{
+    if (unit_index >= 0 && unit_index < unit_count) {
+        m_drills[static_cast<std::size_t>(unit_index)] = std::move(factory);
+    }
+}
+
+void App::enter_program_folder()
+{
+    // A folder that cannot be made current leaves the current one: files are then looked for there.
+    m_services.folder->enter();
+}
+
+void App::start_up()
+{
+    enter_program_folder();
+    load_settings(m_state, *m_services.settings);
+    show_title();
+}
+
+void App::show_title()
+{
+    if (m_title) {
+        hand_over(m_title(*this));
+    }
+}
+
+bool App::has_drill(int unit_index) const
+{
+    return unit_index >= 0 && unit_index < unit_count && m_drills[static_cast<std::size_t>(unit_index)];
+}
+
+bool App::show_drill(int unit_index)
+{
+    if (!has_drill(unit_index)) {
+        return false;
+    }
+    hand_over(m_drills[static_cast<std::size_t>(unit_index)](*this));
+    return true;
+}
+
+void App::show_score()
+{
+    if (m_score) {
+        hand_over(m_score(*this));
+    }
+}
+
+void App::open_roster(QWidget* over)
+{
+    if (m_roster) {
+        m_roster(*this, over);
+    }
+}
+
+void App::open_grade_book(QWidget* over)
+{
+    if (m_grade_book) {
+        m_grade_book(*this, over);
+    }
+}
+
+void App::end_program()
+{
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    if (m_services.end_process) {
+        m_services.end_process();
+    }
+}
+
+void App::hand_over(QWidget* next)
+{
+    if (next == nullptr) {
+        return;
+    }
+    const QPointer<QWidget> old = m_current;
+    next->setAttribute(Qt::WA_DeleteOnClose);
+    m_current = next;
+    next->show();
+    if (old && old != next) {
+        old->close();
+    }
+}

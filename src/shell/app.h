@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app_state.h"
+#include "ui/services.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+// The one object at the top: owns AppState and the services, and performs every hand-over between
+// screens. Exactly one full-screen screen shows at a time; the one that opens another is closed
+// right after the new one is shown. Screens are made by factories that the program installs at
+// start-up, so this file knows no screen but by its role.
+class App {
+public:
+    using ScreenFactory = std::function<QWidget*(App&)>;
+    using DialogOpener = std::function<void(App&, QWidget* over)>;
+
+    explicit App(ui::Services services);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    AppState& state() { return m_state; }
+    const AppState& state() const { return m_state; }
+    ui::Services& services() { return m_services; }
+    ui::Clock& clock() { return *m_services.clock; }
+    ui::RandomSource& random() { return *m_services.random; }
+    ui::MessageBoxes& messages() { return *m_services.messages; }
+    ui::Beeper& beeper() { return *m_services.beeper; }
+    ui::SoundPlayer& sound() { return *m_services.sound; }
+    ui::SettingsStore& settings() { return *m_services.settings; }
+    ui::ProgramFolder& folder() { return *m_services.folder; }
+
+    void set_title_screen(ScreenFactory factory) { m_title = std::move(factory); }
+    void set_score_screen(ScreenFactory factory) { m_score = std::move(factory); }
+    void set_drill_screen(int unit_index, ScreenFactory factory);
+    void set_roster(DialogOpener opener) { m_roster = std::move(opener); }
+    void set_grade_book(DialogOpener opener) { m_grade_book = std::move(opener); }
+
+    // The program folder made current, the setting read, the title screen shown.
+    void start_up();
+    void enter_program_folder();
+
+    void show_title();
+    bool has_drill(int unit_index) const;
+    // Shows the drill screen of a unit; false (and nothing changes) when the unit has none.
+    bool show_drill(int unit_index);
+    void show_score();
+    void open_roster(QWidget* over);
+    void open_grade_book(QWidget* over);
+
+    // Ends the program at once, whatever screens are open.
+    void end_program();
+    bool has_ended() const { return m_ended; }
+
+    QWidget* current_screen() const { return m_current; }
+
+private:
+    void hand_over(QWidget* next);
+
+    AppState m_state;
+    ui::Services m_services;
+    ScreenFactory m_title;
+    ScreenFactory m_score;
+    std::array<ScreenFactory, unit_count> m_drills;
+    DialogOpener m_roster;
+    DialogOpener m_grade_book;
+    QPointer<QWidget> m_current;
+    bool m_ended = false;
+};

@@ -1,0 +1,50 @@
+#include "look.h"
+
+#include <QApplication>
+
+#include <cmath>
+
+namespace ui {
+
+QColor vb_color(std::uint32_t word)
+{
+    return QColor(static_cast<int>(word & 0xFF), static_cast<int>((word >> 8) & 0xFF),
+                  static_cast<int>((word >> 16) & 0xFF));
+}
+
+int scaled_points(double k, int inner_height, int base)
+{
+    // A small epsilon keeps exact products (k x 569 / 569) from falling one below by rounding.
+    return static_cast<int>(std::floor(k * inner_height / base + 1e-9));
+}
+
+int round_even(double value)
+{
+    const double floor_value = std::floor(value);
+    const double fraction = value - floor_value;
+    if (std::abs(fraction - 0.5) < 1e-9) {
+        const auto whole = static_cast<long long>(floor_value);
+        return static_cast<int>(whole % 2 == 0 ? whole : whole + 1);
+    }
+    return static_cast<int>(std::lround(value));
+}
+
+void install_font_faces()
+{
+    QFont::insertSubstitutions(gothic, {QStringLiteral("BIZ UDGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
+    QFont::insertSubstitutions(mincho, {QStringLiteral("BIZ UDMincho"), QStringLiteral("Noto Serif CJK JP")});
+    QFont::insertSubstitutions(pgothic, {QStringLiteral("BIZ UDPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    QFont base(QStringLiteral("BIZ UDPGothic"));
+    base.setPointSize(10);
+    QApplication::setFont(base);
+}
+
+QFont make_font(const QString& face, double points, bool bold)
+{
+    QFont font(face);
+    font.setPointSizeF(points > 0 ? points : 1);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace ui

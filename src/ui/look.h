@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <cstdint>
+
+// Colours, fonts and rounding: the one place each for how the screens' numbers become pixels.
+namespace ui {
+
+// A colour word &H00BBGGRR: blue, green and red bytes from high to low.
+QColor vb_color(std::uint32_t word);
+
+// floor(k x SH / base) points: a factor k has exactly k points when the inner height is `base`.
+int scaled_points(double k, int inner_height, int base = 569);
+
+// Rounds to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4).
+int round_even(double value);
+
+// The screens name the faces "ＭＳ ゴシック", "ＭＳ 明朝" and "ＭＳ Ｐゴシック"; this maps them, once,
+// to the installed Japanese faces, and makes the proportional Gothic the program's default font.
+void install_font_faces();
+
+QFont make_font(const QString& face, double points, bool bold = false);
+
+inline const QString gothic = QStringLiteral("ＭＳ ゴシック");
+inline const QString mincho = QStringLiteral("ＭＳ 明朝");
+inline const QString pgothic = QStringLiteral("ＭＳ Ｐゴシック");
+
+} // namespace ui

@@ -1,0 +1,158 @@
+#include "production_services.h"
+
+#include "settings_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <chrono>
+#include <random>
+
+namespace ui {
+namespace {
+
+class QtTimer final : public Timer {
+public:
+    QtTimer()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { fire(); });
+    }
+    void start(int interval_ms) override { m_timer.start(interval_ms); }
+    void stop() override { m_timer.stop(); }
+    bool is_active() const override { return m_timer.isActive(); }
+    int interval() const override { return m_timer.interval(); }
+    void set_single_shot(bool single) override { m_timer.setSingleShot(single); }
+    bool is_single_shot() const override { return m_timer.isSingleShot(); }
+
+private:
+    QTimer m_timer;
+};
+
+class QtClock final : public Clock {
+public:
+    QtClock() { m_elapsed.start(); }
+    std::unique_ptr<Timer> make_timer() override { return std::make_unique<QtTimer>(); }
+    std::int64_t now_ms() const override { return m_elapsed.elapsed(); }
+
+private:
+    QElapsedTimer m_elapsed;
+};
+
+class ClockSeededRandom final : public RandomSource {
+public:
+    void seed_from_clock() override
+    {
+        const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        m_engine.seed(static_cast<std::uint64_t>(ticks));
+    }
+    double next() override { return m_distribution(m_engine); }
+
+private:
+    std::mt19937_64 m_engine{std::random_device{}()};
+    std::uniform_real_distribution<double> m_distribution{0.0, 1.0};
+};
+
+QString with_line_breaks(QString prompt)
+{
+    prompt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    prompt.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return prompt;
+}
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    void ok(const QString& prompt, const QString& title) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, title, with_line_breaks(prompt), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    }
+    bool yes_no(const QString& prompt, const QString& title) override
+    {
+        QMessageBox box(QMessageBox::Question, title, with_line_breaks(prompt),
+                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    }
+};
+
+class SystemBeeper final : public Beeper {
+public:
+    void beep() override { QApplication::beep(); }
+};
+
+class EffectSoundPlayer final : public SoundPlayer {
+public:
+    explicit EffectSoundPlayer(QString folder) : m_folder(std::move(folder)) {}
+
+    void play(const QString& file_name) override
+    {
+        for (auto* effect : std::as_const(m_effects)) {
+            effect->stop();
+        }
+        const QString path = QDir(m_folder).filePath(file_name);
+        if (!QFileInfo(path).isFile()) {
+            return;
+        }
+        QSoundEffect* effect = m_effects.value(file_name);
+        if (effect == nullptr) {
+            // Made on first use, so that start-up opens no audio device.
+            effect = new QSoundEffect(&m_owner);
+            effect->setSource(QUrl::fromLocalFile(path));
+            m_effects.insert(file_name, effect);
+        }
+        effect->play();
+    }
+
+private:
+    QString m_folder;
+    QObject m_owner;
+    QHash<QString, QSoundEffect*> m_effects;
+};
+
+class ExecutableFolder final : public ProgramFolder {
+public:
+    QString path() const override { return QCoreApplication::applicationDirPath(); }
+    bool enter() override { return QDir::setCurrent(path()); }
+};
+
+} // namespace
+
+QString production_settings_file()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("hanotera"),
+                     QStringLiteral("hanotera"))
+        .fileName();
+}
+
+Services make_production_services()
+{
+    Services services;
+    services.clock = std::make_unique<QtClock>();
+    services.random = std::make_unique<ClockSeededRandom>();
+    services.messages = std::make_unique<QtMessageBoxes>();
+    services.beeper = std::make_unique<SystemBeeper>();
+    auto folder = std::make_unique<ExecutableFolder>();
+    services.sound = std::make_unique<EffectSoundPlayer>(folder->path());
+    services.folder = std::move(folder);
+    services.settings = std::make_unique<SettingsFile>(production_settings_file());
+    services.end_process = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            window->hide();
+        }
+        QCoreApplication::exit(0);
+    };
+    return services;
+}
+
+} // namespace ui

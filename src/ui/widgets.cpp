@@ -1,0 +1,247 @@
+#include "widgets.h"
+
+#include "look.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSvgRenderer>
+
+namespace ui {
+namespace {
+
+QString css_color(std::uint32_t word)
+{
+    return vb_color(word).name();
+}
+
+QSvgRenderer* renderer_for(const QString& resource)
+{
+    // One renderer per picture, made the first time a screen paints it.
+    static QHash<QString, QSvgRenderer*> renderers;
+    auto it = renderers.find(resource);
+    if (it == renderers.end()) {
+        it = renderers.insert(resource, new QSvgRenderer(resource));
+    }
+    return it.value()->isValid() ? it.value() : nullptr;
+}
+
+} // namespace
+
+Label::Label(QWidget* parent, const QString& object_name) : QLabel(parent)
+{
+    setObjectName(object_name);
+    setAlignment(Qt::AlignCenter);
+    update_style();
+}
+
+void Label::set_text_color(std::uint32_t word)
+{
+    m_text_color = css_color(word);
+    update_style();
+}
+
+void Label::set_back_color(std::uint32_t word)
+{
+    m_back_color = css_color(word);
+    update_style();
+}
+
+void Label::set_transparent()
+{
+    m_back_color.clear();
+    update_style();
+}
+
+void Label::set_border(bool on)
+{
+    m_border = on;
+    update_style();
+}
+
+void Label::update_style()
+{
+    QString css;
+    if (!m_text_color.isEmpty()) {
+        css += QStringLiteral("color:%1;").arg(m_text_color);
+    }
+    css += m_back_color.isEmpty() ? QStringLiteral("background:transparent;")
+                                  : QStringLiteral("background-color:%1;").arg(m_back_color);
+    css += m_border ? QStringLiteral("border:1px solid black;") : QStringLiteral("border:none;");
+    setStyleSheet(css);
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) {
+        emit clicked();
+    }
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        emit double_clicked();
+    }
+}
+
+CommandButton::CommandButton(QWidget* parent, const QString& object_name, const QString& text)
+    : QPushButton(text, parent)
+{
+    setObjectName(object_name);
+    setAutoDefault(false);
+    update_style();
+}
+
+void CommandButton::set_back_color(std::uint32_t word)
+{
+    m_back_color = css_color(word);
+    update_style();
+}
+
+void CommandButton::set_text_color(std::uint32_t word)
+{
+    m_text_color = css_color(word);
+    update_style();
+}
+
+void CommandButton::update_style()
+{
+    const QColor back(m_back_color);
+    setStyleSheet(QStringLiteral("QPushButton{background-color:%1;color:%2;border:2px outset %3;border-radius:3px;}"
+                                 "QPushButton:pressed,QPushButton:checked{border:2px inset %3;background-color:%4;}"
+                                 "QPushButton:focus{border-color:#404040;}"
+                                 "QPushButton:disabled{color:#808080;}")
+                      .arg(m_back_color, m_text_color, back.darker(130).name(), back.darker(112).name()));
+}
+
+OptionButton::OptionButton(QWidget* parent, const QString& object_name, const QString& text)
+    : CommandButton(parent, object_name, text)
+{
+    setCheckable(true);
+    setAutoExclusive(true);
+}
+
+Picture::Picture(QWidget* parent, const QString& object_name) : QWidget(parent)
+{
+    setObjectName(object_name);
+}
+
+void Picture::set_back_color(std::uint32_t word)
+{
+    m_back = vb_color(word);
+    m_has_back = true;
+    update();
+}
+
+void Picture::set_picture(const QString& resource)
+{
+    if (m_picture == resource) {
+        return;
+    }
+    m_picture = resource;
+    update();
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_has_back) {
+        painter.fillRect(rect(), m_back);
+    }
+    if (!m_picture.isEmpty()) {
+        if (auto* renderer = renderer_for(m_picture)) {
+            renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
+            renderer->render(&painter, QRectF(rect()));
+        }
+    }
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+void Picture::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    emit resized(size());
+}
+
+QAction* add_item(QMenu* menu, const QString& text, const QString& object_name)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(object_name);
+    return action;
+}
+
+QAction* add_item(QMenu* menu, const QString& text, const QString& object_name, const QKeySequence& shortcut)
+{
+    QAction* action = add_item(menu, text, object_name);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    return action;
+}
+
+const QCursor& pointer_cursor()
+{
+    static const QCursor cursor = [] {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::transparent);
+        QSvgRenderer renderer(QStringLiteral(":/art/pointer.svg"));
+        if (!renderer.isValid()) {
+            return QCursor(Qt::PointingHandCursor);
+        }
+        QPainter painter(&pixmap);
+        renderer.render(&painter, QRectF(0, 0, 32, 32));
+        painter.end();
+        // The tip of the pointer picture is its hot spot.
+        return QCursor(pixmap, 2, 2);
+    }();
+    return cursor;
+}
+
+void place_full_screen(QWidget* window)
+{
+    QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect display = screen->geometry();
+    window->move(display.topLeft());
+    window->resize(display.size());
+}
+
+void place(QWidget* widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(round_even(left), round_even(top), round_even(width), round_even(height));
+}
+
+void disable_input_methods(QWidget* window)
+{
+    window->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class QMenu;
+class QAction;
+class QKeySequence;
+
+// The elements the screens are made of, with the looks they need.
+namespace ui {
+
+// A text label: centred or aligned, transparent or filled, with a single-line border that can be
+// switched at run time. Emits clicked() so that labels can act as keys.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr, const QString& object_name = {});
+    void set_text_color(std::uint32_t word);
+    void set_back_color(std::uint32_t word); // makes the label opaque
+    void set_transparent();
+    void set_border(bool on);
+    bool has_border() const { return m_border; }
+
+signals:
+    void clicked();
+    void double_clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void update_style();
+    bool m_border = false;
+    bool m_pressed = false;
+    QString m_text_color;
+    QString m_back_color;
+};
+
+// A command button in graphical style: a filled face in a colour of its own.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(QWidget* parent = nullptr, const QString& object_name = {},
+                           const QString& text = {});
+    void set_back_color(std::uint32_t word);
+    void set_text_color(std::uint32_t word);
+
+private:
+    void update_style();
+    QString m_back_color = QStringLiteral("#f0f0f0");
+    QString m_text_color = QStringLiteral("#000000");
+};
+
+// An option button drawn as a button: stays pressed while selected, one of a group at a time.
+class OptionButton : public CommandButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent = nullptr, const QString& object_name = {},
+                          const QString& text = {});
+};
+
+// A panel with a background colour and, optionally, a picture of the art set shown stretched. It
+// holds other elements. The picture is rendered from its SVG at the panel's size when painted.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    explicit Picture(QWidget* parent = nullptr, const QString& object_name = {});
+    void set_back_color(std::uint32_t word);
+    void set_picture(const QString& resource);
+    const QString& picture() const { return m_picture; }
+
+signals:
+    void clicked();
+    // A screen's inner area lays its elements out again on every change of size.
+    void resized(QSize size);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_picture;
+    QColor m_back;
+    bool m_has_back = false;
+};
+
+QAction* add_item(QMenu* menu, const QString& text, const QString& object_name);
+QAction* add_item(QMenu* menu, const QString& text, const QString& object_name, const QKeySequence& shortcut);
+
+// The pointer picture that the title screen holds for all screens: a cursor for clickable labels.
+const QCursor& pointer_cursor();
+
+// Places a top-level window at the display's top-left corner with the display's full size, as a
+// geometry, so that it holds without a window manager.
+void place_full_screen(QWidget* window);
+
+// Sets a geometry given in real pixels, rounded halves to even.
+void place(QWidget* widget, double left, double top, double width, double height);
+
+// Turns input methods off for a window and everything in it, so that digit keys arrive as plain
+// keys even when the pupil's keyboard is in full-width mode.
+void disable_input_methods(QWidget* window);
+
+} // namespace ui

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "drill/round.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Multiplication facts with tens and hundreds: a one-digit factor times ten or a hundred, times
+// another one-digit factor, answered in one step.
+
+struct MultiplicationProblem {
+    // 0: the first factor times 10; 1: the second factor times 10; 2: the first factor times 100.
+    std::int16_t kind = 0;
+    std::int16_t a = 1; // 1 to 9
+    std::int16_t b = 2; // 2 to 9
+};
+
+// Uniform reals in [0, 1).
+using UniformDraw = std::function<double()>;
+
+// Three draws in this order: kind = floor(r x 3), a = floor(r x 9) + 1, b = floor(r x 8) + 2.
+MultiplicationProblem make_multiplication_problem(const UniformDraw& draw);
+int left_factor(const MultiplicationProblem& problem);
+int right_factor(const MultiplicationProblem& problem);
+int multiplication_answer(const MultiplicationProblem& problem);
+// The answer read as a decimal number (leading zeros do not matter) and compared with the product.
+Verdict check_multiplication_answer(const MultiplicationProblem& problem, const std::string& answer);
+
+enum class CheckOutcome {
+    refused_busy,  // a check is pending: beep
+    refused_guard, // the answer is empty or too long: the message, the answer emptied
+    correct,
+    wrong,
+};
+
+// One round of the unit as the screen drives it. The correct count and the gate live in slots of
+// the shared state; on this screen the gate value 1 means ready.
+class MultiplicationDrill {
+public:
+    static constexpr std::int16_t gate_ready = 1;
+    // Answers of this many characters or more are refused.
+    static constexpr std::size_t guard_length = 7;
+    static constexpr int pause_ms = 2000;
+
+    MultiplicationDrill(UniformDraw draw, std::int16_t& correct_count, std::int16_t& input_gate);
+
+    // Problem 1, no points, score text empty, the gate open; no problem yet.
+    void prepare_round();
+    // prepare_round() and a new problem: the start of a round and the restart.
+    void start_round();
+
+    // On-screen keys, refused (false) while a check is pending.
+    bool press_digit(int digit);
+    bool clear_answer();
+    // The keyboard's digits and BS are taken at any time.
+    void type_digit(int digit);
+    void type_backspace();
+
+    CheckOutcome check_answer();
+    // The pause is over: the score replaces the mark, the next problem number, the gate open. True
+    // when a new problem was drawn; false when the round has ended.
+    bool after_pause();
+
+    const MultiplicationProblem& problem() const { return m_problem; }
+    std::string left_text() const;
+    std::string right_text() const;
+    const std::string& answer() const { return m_answer; }
+    // Empty at the start of a round, "×" after a wrong answer until the pause ends, else N + "てん".
+    const std::string& score_text() const { return m_score_text; }
+    int problem_number() const { return m_round.problem_number(); }
+    int correct_count() const { return m_round.correct_count(); }
+    bool is_busy() const { return m_round.is_busy(); }
+    bool has_ended() const { return m_round.has_ended(); }
+
+private:
+    void next_problem();
+    std::string points_text() const;
+
+    UniformDraw m_draw;
+    InputGate m_gate;
+    DrillRound m_round;
+    MultiplicationProblem m_problem;
+    std::string m_answer;
+    std::string m_score_text;
+};
