@@ -9,12 +9,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 NotebookPad::NotebookPad(QWidget* parent, const QString& object_name)
-    : QWidget(parent), m_color(palette().color(QPalette::WindowText)), m_back(Qt::white)
+    // The pad starts in the window colours: black text on a white window.
+    : QWidget(parent), m_color(Qt::black), m_back(Qt::white)
 {
     setObjectName(object_name);
-    // The pen starts in the window colours: the system's text colour on its window background.
-    m_color = QColor(Qt::black);
 }
 
 void NotebookPad::set_back_color(const QColor& color)
@@ -33,9 +34,9 @@ void NotebookPad::pen_move(QPoint to, Qt::MouseButtons buttons)
     if (buttons != Qt::LeftButton) {
         return;
     }
-    if (!m_drawing.isNull()) {
+    fit_canvas();
+    {
         QPainter painter(&m_drawing);
-        painter.setRenderHint(QPainter::Antialiasing, m_width > 1);
         painter.setPen(QPen(m_color, m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(m_pen, to);
     }
@@ -45,6 +46,7 @@ void NotebookPad::pen_move(QPoint to, Qt::MouseButtons buttons)
 
 void NotebookPad::wipe_pad()
 {
+    fit_canvas();
     m_drawing.fill(Qt::transparent);
     m_pen = QPoint(0, 0);
     update();
@@ -73,11 +75,16 @@ void NotebookPad::paintEvent(QPaintEvent*)
 void NotebookPad::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_drawing.width() >= width() && m_drawing.height() >= height()) {
+    fit_canvas();
+}
+
+void NotebookPad::fit_canvas()
+{
+    if (!m_drawing.isNull() && m_drawing.width() >= width() && m_drawing.height() >= height()) {
         return;
     }
     // The drawing grows with the pad and keeps what is drawn.
-    QImage grown(std::max(width(), m_drawing.width()), std::max(height(), m_drawing.height()),
+    QImage grown(std::max({1, width(), m_drawing.width()}), std::max({1, height(), m_drawing.height()}),
                  QImage::Format_ARGB32_Premultiplied);
     grown.fill(Qt::transparent);
     if (!m_drawing.isNull()) {

@@ -45,6 +45,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The drawing is as large as the pad has ever been, so a pad made smaller keeps its strokes.
+    void fit_canvas();
+
     QImage m_drawing;
     QPoint m_pen;
     QColor m_color;

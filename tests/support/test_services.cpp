@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 #include <algorithm>
 #include <limits>
@@ -167,8 +168,14 @@ TestRig::TestRig()
 TestRig::~TestRig()
 {
     // Screens go before the services they use.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        delete window;
+        if (window->parentWidget() == nullptr) {
+            windows.append(window);
+        }
+    }
+    for (const auto& window : windows) {
+        delete window.data();
     }
     settle();
     m_app.reset();
@@ -189,6 +196,18 @@ void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+int shown_screens()
+{
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->parentWidget() == nullptr &&
+            (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 void press_key(QWidget* window, Qt::Key key, const QString& text)

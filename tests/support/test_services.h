@@ -145,6 +145,9 @@ T* element(QWidget* screen, const QString& name)
     return screen->findChild<T*>(name);
 }
 
+// The windows on the display, menus and tool tips apart.
+int shown_screens();
+
 // Sends a key press (and release) to where the keyboard would deliver it: the window's focus
 // element, or the window itself.
 void press_key(QWidget* window, Qt::Key key, const QString& text = {});

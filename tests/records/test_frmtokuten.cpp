@@ -1,0 +1,100 @@
+#include "records/frmtokuten.h"
+#include "shell/frmhyosi.h"
+#include "test_services.h"
+#include "units/multiplication/frm3kake.h"
+
+#include <QTest>
+
+class TestFrmtokuten : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestRig> rig;
+    frmtokuten* score_screen()
+    {
+        rig->app().show_score();
+        return current<frmtokuten>(rig->app());
+    }
+
+private slots:
+    void init()
+    {
+        rig = std::make_unique<TestRig>();
+        rig->install_screens();
+    }
+    void cleanup() { rig.reset(); }
+
+    void the_score_and_heading_data()
+    {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("ten right") << 10 << QString() << 0 << QStringLiteral("あなたのとくてんは") << QStringLiteral("100");
+        QTest::newRow("none right") << 0 << QString() << 0 << QStringLiteral("あなたのとくてんは") << QStringLiteral("0");
+        QTest::newRow("a learner, book since switched off")
+            << 7 << QStringLiteral("はなこ") << 0 << QStringLiteral("はなこさんのとくてんは") << QStringLiteral("70");
+    }
+
+    void the_score_and_heading()
+    {
+        QFETCH(int, correct);
+        QFETCH(QString, learner);
+        QFETCH(int, book);
+        QFETCH(QString, heading);
+        QFETCH(QString, score);
+        rig->state().correct_count = static_cast<std::int16_t>(correct);
+        rig->state().learner_name = learner;
+        rig->state().seiseki_siyou = static_cast<std::int16_t>(book);
+        auto* screen = score_screen();
+        QCOMPARE(screen->Label1->text(), heading);
+        QCOMPARE(screen->Label2->text(), score);
+        QCOMPARE(screen->Label3->text(), QStringLiteral("てん"));
+        QCOMPARE(screen->windowTitle(), QStringLiteral("ハロカズ　３年　得点"));
+        QVERIFY(!screen->cmdkekka->isVisible());
+        QVERIFY(QDir(rig->folder_path()).entryList({QStringLiteral("*.dat")}).isEmpty());
+    }
+
+    void layout_at_an_inner_height_of_569()
+    {
+        auto* screen = score_screen();
+        screen->apply_layout(QSize(1000, 569));
+        // h = 113, a = 22; labels divide by 579, the lower buttons by 569.
+        QCOMPARE(screen->Label1->geometry(), QRect(0, 0, 1000, 226));
+        QCOMPARE(screen->Label2->geometry(), QRect(226, 226, 226, 226));
+        QCOMPARE(screen->Label3->geometry(), QRect(452, 339, 113, 66));
+        QCOMPARE(screen->cmdkekka->geometry(), QRect(774, 424, 226, 28));
+        QCOMPARE(screen->Command1->geometry(), QRect(774, 452, 226, 28));
+        QCOMPARE(screen->Command2->geometry(), QRect(774, 480, 226, 28));
+        QCOMPARE(screen->Command3->geometry(), QRect(774, 508, 226, 28));
+        QCOMPARE(screen->Label1->font().pointSize(), 58);
+        QCOMPARE(screen->Label2->font().pointSize(), 117);
+        QCOMPARE(screen->Label3->font().pointSize(), 39);
+        QCOMPARE(screen->cmdkekka->font().pointSizeF(), 13.5);
+        QCOMPARE(screen->Command1->font().pointSize(), 14);
+        QCOMPARE(screen->Command3->font().pointSize(), 14);
+    }
+
+    void the_buttons_hand_over()
+    {
+        rig->state().unit_index = 0;
+        rig->state().unit_choice = 4;
+        QTest::mouseClick(score_screen()->Command1, Qt::LeftButton);
+        settle();
+        QVERIFY(current<frm3kake>(rig->app()) != nullptr);
+        QCOMPARE(int(rig->state().unit_choice), 0);
+        QCOMPARE(shown_screens(), 1);
+
+        QTest::mouseClick(score_screen()->Command2, Qt::LeftButton);
+        settle();
+        QVERIFY(current<frmhyosi>(rig->app()) != nullptr);
+        QCOMPARE(shown_screens(), 1);
+
+        QTest::mouseClick(score_screen()->Command3, Qt::LeftButton);
+        QCOMPARE(rig->ended, 1);
+    }
+};
+
+QTEST_MAIN(TestFrmtokuten)
+#include "test_frmtokuten.moc"

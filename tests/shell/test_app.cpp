@@ -1,0 +1,65 @@
+#include "records/frmtokuten.h"
+#include "shell/frmhyosi.h"
+#include "test_services.h"
+#include "units/multiplication/frm3kake.h"
+
+#include <QTest>
+
+class TestApp : public QObject {
+    Q_OBJECT
+private slots:
+    void start_up_enters_the_folder_reads_the_setting_and_shows_the_title()
+    {
+        TestRig rig;
+        rig.install_screens();
+        QDir::setCurrent(QDir::rootPath());
+        rig.app().start_up();
+        QCOMPARE(QDir::currentPath(), QDir(rig.folder_path()).canonicalPath());
+        QVERIFY(current<frmhyosi>(rig.app()) != nullptr);
+        QVERIFY(current<frmhyosi>(rig.app())->isVisible());
+        // Start-up sets nothing in the shared state but the setting; the title screen's load the rest.
+        QCOMPARE(int(rig.state().correct_count), 0);
+        QCOMPARE(rig.state().unit_name, QString());
+        QCOMPARE(int(rig.state().font_scale), 0);
+    }
+
+    void each_hand_over_leaves_exactly_one_screen()
+    {
+        TestRig rig;
+        rig.install_screens();
+        rig.app().start_up();
+        QPointer<QWidget> title = rig.app().current_screen();
+        // The new screen is shown before the old one closes.
+        bool old_open_when_new_shown = false;
+        rig.app().set_drill_screen(0, [&](App& app) -> QWidget* {
+            auto* screen = new frm3kake(app);
+            old_open_when_new_shown = title && title->isVisible();
+            return screen;
+        });
+        QVERIFY(rig.app().show_drill(0));
+        QVERIFY(old_open_when_new_shown);
+        QVERIFY(!title->isVisible());
+        settle();
+        QVERIFY(title.isNull());
+        QCOMPARE(shown_screens(), 1);
+
+        rig.app().show_score();
+        settle();
+        QVERIFY(current<frmtokuten>(rig.app()) != nullptr);
+        QCOMPARE(shown_screens(), 1);
+        QVERIFY(!rig.app().show_drill(3)); // a unit without a screen changes nothing
+        QVERIFY(current<frmtokuten>(rig.app()) != nullptr);
+    }
+
+    void ending_the_program_happens_once()
+    {
+        TestRig rig;
+        rig.app().end_program();
+        rig.app().end_program();
+        QCOMPARE(rig.ended, 1);
+        QVERIFY(rig.app().has_ended());
+    }
+};
+
+QTEST_MAIN(TestApp)
+#include "test_app.moc"

@@ -1,0 +1,113 @@
+#include "test_services.h"
+#include "ui/look.h"
+#include "ui/widgets.h"
+
+#include <QFontInfo>
+#include <QTest>
+
+class TestLook : public QObject {
+    Q_OBJECT
+private slots:
+    void colour_words_are_blue_green_red_data()
+    {
+        QTest::addColumn<uint>("word");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("light blue") << 0x00FF0000u << QColor(0, 0, 255);
+        QTest::newRow("light red") << 0x000000FFu << QColor(255, 0, 0);
+        QTest::newRow("yellow") << 0x0000FFFFu << QColor(255, 255, 0);
+        QTest::newRow("title orange") << 0x000080FFu << QColor(255, 128, 0);
+        QTest::newRow("teal") << 0x00C0C000u << QColor(0, 192, 192);
+    }
+    void colour_words_are_blue_green_red()
+    {
+        QFETCH(uint, word);
+        QFETCH(QColor, color);
+        QCOMPARE(ui::vb_color(word), color);
+    }
+
+    void scaled_font_sizes_data()
+    {
+        QTest::addColumn<double>("k");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("points");
+        QTest::newRow("k points at 569") << 80.0 << 569 << 569 << 80;
+        QTest::newRow("floored, never rounded up") << 80.0 << 743 << 569 << 104;
+        QTest::newRow("the score divides by 579") << 120.0 << 569 << 579 << 117;
+        QTest::newRow("small display") << 42.0 << 300 << 569 << 22;
+    }
+    void scaled_font_sizes()
+    {
+        QFETCH(double, k);
+        QFETCH(int, height);
+        QFETCH(int, base);
+        QFETCH(int, points);
+        QCOMPARE(ui::scaled_points(k, height, base), points);
+    }
+
+    void rounding_halves_to_even_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("rounded");
+        QTest::newRow("2.5") << 2.5 << 2;
+        QTest::newRow("3.5") << 3.5 << 4;
+        QTest::newRow("18.5") << 18.5 << 18;
+        QTest::newRow("2.51") << 2.51 << 3;
+        QTest::newRow("-0.5") << -0.5 << 0;
+    }
+    void rounding_halves_to_even()
+    {
+        QFETCH(double, value);
+        QFETCH(int, rounded);
+        QCOMPARE(ui::round_even(value), rounded);
+    }
+
+    void the_named_faces_map_to_installed_japanese_faces()
+    {
+        ui::install_font_faces();
+        for (const QString& face : {ui::gothic, ui::mincho, ui::pgothic}) {
+            const QFontInfo info(ui::make_font(face, 12));
+            QVERIFY2(info.family().startsWith(QStringLiteral("BIZ UD")), qPrintable(info.family()));
+        }
+    }
+
+    void a_label_border_switches_at_run_time()
+    {
+        ui::Label label;
+        QVERIFY(!label.has_border());
+        label.set_border(true);
+        QVERIFY(label.has_border());
+        QVERIFY(label.styleSheet().contains(QStringLiteral("1px solid")));
+        label.set_border(false);
+        QVERIFY(label.styleSheet().contains(QStringLiteral("border:none")));
+    }
+
+    void every_picture_is_there_and_renders()
+    {
+        const QDir art(QStringLiteral(":/art"));
+        const QStringList pictures = art.entryList({QStringLiteral("*.svg")});
+        QVERIFY(pictures.contains(QStringLiteral("pointer.svg")));
+        QVERIFY(pictures.contains(QStringLiteral("title.svg")));
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(pictures.contains(QStringLiteral("multiplication_frame_%1.svg").arg(i)));
+        }
+        for (const QString& name : pictures) {
+            ui::Picture picture;
+            picture.resize(64, 48);
+            picture.set_picture(art.filePath(name));
+            const QImage image = picture.grab().toImage();
+            bool painted = false;
+            for (int y = 0; y < image.height() && !painted; y += 4) {
+                for (int x = 0; x < image.width() && !painted; x += 4) {
+                    painted = qAlpha(image.pixel(x, y)) != 0;
+                }
+            }
+            QVERIFY2(painted, qPrintable(name));
+        }
+        QCOMPARE(ui::pointer_cursor().hotSpot(), QPoint(2, 2));
+        QVERIFY(!ui::pointer_cursor().pixmap().isNull());
+    }
+};
+
+QTEST_MAIN(TestLook)
+#include "test_look.moc"

@@ -1,0 +1,374 @@
+#include "frm3kake.h"
+#include "records/frmtokuten.h"
+#include "shell/frmhyosi.h"
+#include "test_services.h"
+
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+QString answer_of(const frm3kake* screen)
+{
+    return QString::number(multiplication_answer(screen->model().problem()));
+}
+
+void click_digits(frm3kake* screen, const QString& digits)
+{
+    for (const QChar c : digits) {
+        QTest::mouseClick(screen->lbl1[static_cast<std::size_t>(c.digitValue())], Qt::LeftButton);
+    }
+}
+
+void answer(frm3kake* screen, bool right)
+{
+    const QString digits = right ? answer_of(screen) : answer_of(screen) + QStringLiteral("1");
+    click_digits(screen, digits);
+    QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestFrm3kake : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestRig> rig;
+    frm3kake* open_screen()
+    {
+        rig->app().show_drill(0);
+        auto* screen = current<frm3kake>(rig->app());
+        Q_ASSERT(screen != nullptr);
+        return screen;
+    }
+
+private slots:
+    void init()
+    {
+        rig = std::make_unique<TestRig>();
+        rig->install_screens();
+    }
+    void cleanup() { rig.reset(); }
+
+    void layout_at_an_inner_height_of_569()
+    {
+        auto* screen = open_screen();
+        screen->resize(1000, 569 + screen->menuBar()->sizeHint().height());
+        screen->apply_layout(QSize(1000, 569));
+        // h = floor(569 / 5) = 113, k = floor(113 / 5) = 22, keys 3k = 66 square.
+        QCOMPARE(screen->lbl1[0]->geometry(), QRect(66, 407, 66, 66));
+        QCOMPARE(screen->lbl1[9]->geometry(), QRect(660, 407, 66, 66));
+        QCOMPARE(screen->lblnaosi->geometry(), QRect(66, 473, 198, 66));
+        QCOMPARE(screen->lbltasikame->geometry(), QRect(264, 473, 462, 66));
+        QCOMPARE(screen->lblkai->geometry(), QRect(22, 0, 56, 56));
+        QCOMPARE(screen->lblmon1->geometry(), QRect(0, 56, 226, 113));
+        QCOMPARE(screen->lblkotae->geometry(), QRect(565, 56, 226, 113));
+        QCOMPARE(screen->lbltokuten->geometry(), QRect(452, 282, 339, 113));
+        QCOMPARE(screen->picsitagaki->geometry(), QRect(0, 190, 500, 190));
+        QCOMPARE(screen->lblmon1->font().pointSize(), 80);
+        QCOMPARE(screen->lblkakeru->font().pointSize(), 60);
+        QCOMPARE(screen->lbl1[0]->font().pointSize(), 42);
+        QCOMPARE(screen->lblnaosi->font().pointSize(), 40);
+    }
+
+    void the_layout_follows_the_inner_area()
+    {
+        auto* screen = open_screen();
+        settle();
+        const QSize inner = screen->central->size();
+        const int h = inner.height() / 5;
+        QCOMPARE(screen->lblmon1->height(), h);
+        QCOMPARE(screen->lbl1[0]->width(), 3 * (h / 5));
+    }
+
+    void place_holders_until_the_first_problem()
+    {
+        frm3kake screen(rig->app());
+        QCOMPARE(screen.lblmon1->text(), QStringLiteral("888"));
+        QCOMPARE(screen.lblmon2->text(), QStringLiteral("88"));
+        QCOMPARE(screen.lblkotae->text(), QStringLiteral("8888"));
+        QCOMPARE(screen.lblkakeru->text(), QStringLiteral("×"));
+        QCOMPARE(screen.lblha->text(), QStringLiteral("="));
+        QCOMPARE(rig->random->draws(), 0);
+        rig->random->script({0.5, 0.0, 0.0}); // kind 1: 1 x 20
+        screen.show();
+        QCOMPARE(rig->random->seeds(), 1);
+        QCOMPARE(screen.lblmon1->text(), QStringLiteral("1"));
+        QCOMPARE(screen.lblmon2->text(), QStringLiteral("20"));
+        QCOMPARE(screen.lblkotae->text(), QString());
+        QCOMPARE(screen.lblkai->text(), QStringLiteral("1"));
+        QCOMPARE(screen.lbltokuten->text(), QString());
+        QCOMPARE(int(rig->state().input_gate), 1);
+    }
+
+    void keys_fill_and_naosi_empties_the_answer()
+    {
+        auto* screen = open_screen();
+        click_digits(screen, QStringLiteral("402"));
+        QCOMPARE(screen->lblkotae->text(), QStringLiteral("402"));
+        QTest::mouseClick(screen->lblnaosi, Qt::LeftButton);
+        QCOMPARE(screen->lblkotae->text(), QString());
+    }
+
+    void the_keyboard_fills_the_answer_even_with_a_button_focused()
+    {
+        auto* screen = open_screen();
+        screen->lbl1[3]->setFocus();
+        press_key(screen, Qt::Key_4);
+        press_key(screen, Qt::Key_2);
+        press_key(screen, Qt::Key_unknown, QStringLiteral("０")); // a full-width digit still counts
+        QCOMPARE(screen->lblkotae->text(), QStringLiteral("420"));
+        press_key(screen, Qt::Key_A);
+        QCOMPARE(screen->lblkotae->text(), QStringLiteral("420"));
+        press_key(screen, Qt::Key_Backspace);
+        QCOMPARE(screen->lblkotae->text(), QString()); // BS empties the whole answer
+        for (const QChar c : answer_of(screen)) {
+            press_key(screen, static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()));
+        }
+        press_key(screen, Qt::Key_Return);
+        QCOMPARE(screen->lbltokuten->text(), QStringLiteral("10てん"));
+        QVERIFY(!screen->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(!screen->lbl1[3]->testAttribute(Qt::WA_InputMethodEnabled));
+    }
+
+    void a_right_answer_scores_at_once_and_plays_the_animation()
+    {
+        auto* screen = open_screen();
+        rig->clock->advance(5000); // the start-up run of the animation timer has gone by
+        QVERIFY(!screen->timer1().is_active());
+        answer(screen, true);
+        QCOMPARE(rig->sound->played, QStringList{QStringLiteral("seikai.wav")});
+        QCOMPARE(screen->lbltokuten->text(), QStringLiteral("10てん"));
+        QCOMPARE(int(rig->state().correct_count), 1);
+        QVERIFY(screen->imgmain->isVisible());
+        QCOMPARE(screen->imgmain->picture(), QStringLiteral(":/art/multiplication_frame_0.svg"));
+        for (int frame = 1; frame <= 4; ++frame) {
+            rig->clock->advance(200);
+            QCOMPARE(screen->imgmain->picture(), QStringLiteral(":/art/multiplication_frame_%1.svg").arg(frame));
+            QVERIFY(screen->imgmain->isVisible());
+        }
+        rig->clock->advance(200);
+        QVERIFY(!screen->imgmain->isVisible());
+        QVERIFY(!screen->timer1().is_active());
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("1")); // still within the pause
+        rig->clock->advance(999);
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
+        rig->clock->advance(1);
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("2"));
+        QCOMPARE(screen->lblkotae->text(), QString());
+        // The next run starts on frame 0 again.
+        answer(screen, true);
+        QCOMPARE(screen->imgmain->picture(), QStringLiteral(":/art/multiplication_frame_0.svg"));
+    }
+
+    void a_wrong_answer_shows_a_cross_then_the_score()
+    {
+        auto* screen = open_screen();
+        answer(screen, false);
+        QCOMPARE(rig->sound->played, QStringList{QStringLiteral("matigai.wav")});
+        QCOMPARE(screen->lbltokuten->text(), QStringLiteral("×"));
+        QVERIFY(!screen->imgmain->isVisible());
+        rig->clock->advance(2000);
+        QCOMPARE(screen->lbltokuten->text(), QStringLiteral("0てん"));
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("2"));
+    }
+
+    void during_the_pause_keys_beep_and_change_nothing()
+    {
+        auto* screen = open_screen();
+        answer(screen, false);
+        const QString shown = screen->lblkotae->text();
+        QTest::mouseClick(screen->lbl1[5], Qt::LeftButton);
+        QTest::mouseClick(screen->lblnaosi, Qt::LeftButton);
+        QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+        press_key(screen, Qt::Key_Return);
+        QCOMPARE(rig->beeper->count, 4);
+        QCOMPARE(screen->lblkotae->text(), shown);
+        QCOMPARE(rig->sound->played.size(), 1);
+        QCOMPARE(int(rig->state().input_gate), 0);
+        // The keyboard's digits are not gated.
+        press_key(screen, Qt::Key_7);
+        QCOMPARE(screen->lblkotae->text(), shown + QStringLiteral("7"));
+        rig->clock->advance(2000);
+        QCOMPARE(int(rig->state().input_gate), 1);
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("2"));
+    }
+
+    void the_guard_refuses_empty_and_long_answers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("seven digits") << QStringLiteral("1234567");
+    }
+
+    void the_guard_refuses_empty_and_long_answers()
+    {
+        QFETCH(QString, typed);
+        auto* screen = open_screen();
+        const QString problem = screen->lblmon1->text() + screen->lblmon2->text();
+        click_digits(screen, typed);
+        QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QCOMPARE(rig->messages->shown[0].prompt, QStringLiteral("こたえをなおして"));
+        QCOMPARE(rig->messages->shown[0].title, QStringLiteral("ちがうよ"));
+        QCOMPARE(screen->lblkotae->text(), QString());
+        QCOMPARE(screen->lblmon1->text() + screen->lblmon2->text(), problem);
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
+        QVERIFY(rig->sound->played.isEmpty());
+        QCOMPARE(rig->clock->active_timers(), screen->timer1().is_active() ? 1 : 0);
+        answer(screen, true); // the same problem can still be answered
+        QCOMPARE(screen->lbltokuten->text(), QStringLiteral("10てん"));
+    }
+
+    void the_notebook_hides_for_a_check_and_returns_wiped()
+    {
+        auto* screen = open_screen();
+        QVERIFY(!screen->picsitagaki->isVisible());
+        QVERIFY(!screen->mnukakusu->isEnabled());
+        screen->mnudasu->trigger();
+        QVERIFY(screen->picsitagaki->isVisible());
+        QVERIFY(!screen->mnudasu->isEnabled());
+        QVERIFY(screen->mnukakusu->isEnabled());
+        screen->mnunote.red->trigger();
+        screen->mnunote.thick->trigger();
+        QTest::mousePress(screen->picsitagaki, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(screen->picsitagaki, QPoint(60, 40));
+        QVERIFY(!screen->picsitagaki->is_blank());
+
+        // The guard's message brings it straight back.
+        QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+        QVERIFY(screen->picsitagaki->isVisible());
+
+        answer(screen, false);
+        QVERIFY(!screen->picsitagaki->isVisible());
+        rig->clock->advance(2000);
+        QVERIFY(screen->picsitagaki->isVisible());
+        QVERIFY(screen->picsitagaki->is_blank());
+        QCOMPARE(screen->picsitagaki->pen_color(), QColor(Qt::red));
+        QCOMPARE(screen->picsitagaki->pen_width(), 3);
+
+        screen->mnukakusu->trigger();
+        QVERIFY(!screen->picsitagaki->isVisible());
+        answer(screen, false);
+        rig->clock->advance(2000);
+        QVERIFY(!screen->picsitagaki->isVisible());
+    }
+
+    void restart_mid_pause_runs_nothing_of_the_old_check()
+    {
+        auto* screen = open_screen();
+        answer(screen, true);
+        rig->clock->advance(2000);
+        answer(screen, false);
+        QCOMPARE(screen->lbltokuten->text(), QStringLiteral("×"));
+        screen->mnuerabu.restart->trigger();
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
+        QCOMPARE(screen->lbltokuten->text(), QString());
+        QCOMPARE(int(rig->state().correct_count), 0);
+        QCOMPARE(int(rig->state().input_gate), 1);
+        const QString problem = screen->lblmon1->text() + QStringLiteral("x") + screen->lblmon2->text();
+        rig->clock->advance(10000);
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
+        QCOMPARE(screen->lbltokuten->text(), QString());
+        QCOMPARE(screen->lblmon1->text() + QStringLiteral("x") + screen->lblmon2->text(), problem);
+        QCOMPARE(rig->random->seeds(), 1); // the generator is not seeded again
+        QCOMPARE(screen->mnuerabu.restart->text(), QStringLiteral(" もういちど"));
+    }
+
+    void leaving_during_the_pause_runs_nothing_afterwards()
+    {
+        auto* screen = open_screen();
+        answer(screen, true);
+        QPointer<frm3kake> watch(screen);
+        screen->mnuerabu.leave->trigger();
+        QVERIFY(current<frmhyosi>(rig->app()) != nullptr);
+        settle();
+        QVERIFY(watch.isNull());
+        rig->clock->advance(10000);
+        QVERIFY(current<frmhyosi>(rig->app()) != nullptr);
+        QCOMPARE(int(rig->state().correct_count), 1);
+        QCOMPARE(shown_screens(), 1);
+    }
+
+    void the_end_item_ends_the_program()
+    {
+        auto* screen = open_screen();
+        answer(screen, true);
+        screen->mnuerabu.end->trigger();
+        QCOMPARE(rig->ended, 1);
+        rig->clock->advance(10000);
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
+        QCOMPARE(screen->mnuerabu.end->text(), QStringLiteral("おわり"));
+        QCOMPARE(screen->mnuerabu.leave->text(), QStringLiteral("ちがうもんだい"));
+    }
+
+    void sound_off_silences_but_keeps_marks_and_pauses()
+    {
+        rig->state().sound_off = 1;
+        auto* screen = open_screen();
+        answer(screen, true);
+        QCOMPARE(screen->lbltokuten->text(), QStringLiteral("10てん"));
+        QVERIFY(screen->imgmain->isVisible());
+        rig->clock->advance(1999);
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
+        rig->clock->advance(1);
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("2"));
+        answer(screen, false);
+        QCOMPARE(screen->lbltokuten->text(), QStringLiteral("×"));
+        QVERIFY(rig->sound->played.isEmpty());
+    }
+
+    void whole_rounds_end_on_the_score_screen_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("all right") << true << QStringLiteral("100");
+        QTest::newRow("all wrong") << false << QStringLiteral("0");
+    }
+
+    void whole_rounds_end_on_the_score_screen()
+    {
+        QFETCH(bool, right);
+        QFETCH(QString, score);
+        rig->app().start_up();
+        auto* title = current<frmhyosi>(rig->app());
+        QVERIFY(title != nullptr);
+        QTest::mouseClick(title->cmdok, Qt::LeftButton);
+        settle();
+        auto* screen = current<frm3kake>(rig->app());
+        QVERIFY(screen != nullptr);
+        for (int i = 1; i <= 10; ++i) {
+            QCOMPARE(screen->lblkai->text(), QString::number(i));
+            answer(screen, right);
+            rig->clock->advance(2000);
+        }
+        settle();
+        auto* score_screen = current<frmtokuten>(rig->app());
+        QVERIFY(score_screen != nullptr);
+        QCOMPARE(score_screen->Label2->text(), score);
+        QCOMPARE(shown_screens(), 1);
+    }
+
+    void the_caption_names_who_is_learning_data()
+    {
+        QTest::addColumn<int>("in_use");
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("book not in use") << 0 << QStringLiteral("はなこ") << QStringLiteral("かけ算");
+        QTest::newRow("everybody") << -1 << QString() << QStringLiteral("かけ算　　　みんなでがくしゅう");
+        QTest::newRow("a learner") << -1 << QStringLiteral("はなこ") << QStringLiteral("かけ算　　　はなこさんががくしゅう");
+    }
+
+    void the_caption_names_who_is_learning()
+    {
+        QFETCH(int, in_use);
+        QFETCH(QString, learner);
+        QFETCH(QString, caption);
+        rig->state().seiseki_siyou = static_cast<std::int16_t>(in_use);
+        rig->state().learner_name = learner;
+        QCOMPARE(open_screen()->windowTitle(), caption);
+    }
+};
+
+QTEST_MAIN(TestFrm3kake)
+#include "test_frm3kake.moc"
