@@ -1,5 +1,6 @@
 #include "frmtokuten.h"
 
+#include "frmkekka.h"
 #include "shell/app.h"
 #include "ui/look.h"
 
@@ -49,6 +50,19 @@ frmtokuten::frmtokuten(App& app) : m_app(app)
     Label2->setText(QString::number(state.correct_count * 10));
     Label3->setText(QStringLiteral("てん"));
     cmdkekka->hide();
+    if (state.seiseki_siyou != 0) {
+        // Loading the book records the round: it is appended once, here, and saved.
+        m_book = new frmkekka(m_app, this, state.from_drill == vb_true);
+        cmdkekka->show();
+    }
+}
+
+void frmtokuten::closeEvent(QCloseEvent* event)
+{
+    if (m_book) {
+        m_book->close();
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void frmtokuten::apply_layout(QSize inner)
@@ -78,7 +92,11 @@ void frmtokuten::apply_layout(QSize inner)
 
 void frmtokuten::cmdkekka_Click()
 {
-    m_app.open_grade_book(this);
+    if (!m_book) {
+        // Closed meanwhile (by erasing, or by its close control): read anew, the round already in.
+        m_book = new frmkekka(m_app, this, false);
+    }
+    m_book->show_book();
 }
 
 void frmtokuten::Command1_Click()
@@ -97,4 +115,9 @@ void frmtokuten::Command2_Click()
 void frmtokuten::Command3_Click()
 {
     m_app.end_program();
+}
+
+frmkekka* frmtokuten::grade_book() const
+{
+    return m_book;
 }

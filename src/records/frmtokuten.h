@@ -3,8 +3,10 @@
 #include "ui/widgets.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class App;
+class frmkekka;
 
 // The score screen that closes every round: the score, and four ways on.
 class frmtokuten : public QMainWindow {
@@ -30,6 +32,13 @@ public:
 
     void apply_layout(QSize inner);
 
+    // The grade record book loaded for this round, while it is loaded.
+    frmkekka* grade_book() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     App& m_app;
+    QPointer<frmkekka> m_book;
 };

@@ -43,6 +43,7 @@ public:
     QtClock() { m_elapsed.start(); }
     std::unique_ptr<Timer> make_timer() override { return std::make_unique<QtTimer>(); }
     std::int64_t now_ms() const override { return m_elapsed.elapsed(); }
+    QDate today() const override { return QDate::currentDate(); }
 
 private:
     QElapsedTimer m_elapsed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -44,6 +45,8 @@ public:
     virtual std::unique_ptr<Timer> make_timer() = 0;
     // Monotonic milliseconds: never jumps back at midnight or when the date is set.
     virtual std::int64_t now_ms() const = 0;
+    // The calendar date, for what the grade record book writes.
+    virtual QDate today() const = 0;
 
     std::unique_ptr<Timer> make_single_shot()
     {

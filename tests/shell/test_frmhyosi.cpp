@@ -280,8 +280,9 @@ private slots:
             ++books;
             QCOMPARE(app.state().from_drill, 0);
         });
-        rig->state().seiseki_siyou = -1;
+        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"), QStringLiteral("True"));
         auto* screen = title();
+        QVERIFY(screen->cmdgakusyusya->isVisible() && screen->cmdseiseki->isVisible());
         rig->state().from_drill = -1;
         QTest::mouseClick(screen->cmdgakusyusya, Qt::LeftButton);
         QTest::mouseClick(screen->cmdseiseki, Qt::LeftButton);

@@ -37,6 +37,8 @@ public:
     ~VirtualClock() override;
     std::unique_ptr<ui::Timer> make_timer() override;
     std::int64_t now_ms() const override { return m_now; }
+    QDate today() const override { return date; }
+    QDate date{2001, 12, 25};
     void advance(std::int64_t ms);
     int active_timers() const;
 

@@ -1,0 +1,356 @@
+#include "frmsiyousya.h"
+
+#include "learner_name.h"
+#include "roster_file.h"
+#include "shell/app.h"
+#include "ui/look.h"
+#include "ui/text_file.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+const QString frmsiyousya::caption = QStringLiteral("学習者を決めよう");
+
+namespace {
+
+const QString failed_title = QStringLiteral("学習者");
+const QString failed_save = QStringLiteral("学習者のファイルを保存できませんでした。\rもういちどためしてね。");
+
+ui::OptionButton* option(QWidget* parent, const QString& name, const QString& text, const QString& tip)
+{
+    auto* button = new ui::OptionButton(parent, name, text);
+    button->set_back_color(0x00FFFF00);
+    button->setToolTip(tip);
+    button->setFont(ui::make_font(ui::mincho, 12));
+    return button;
+}
+
+} // namespace
+
+frmsiyousya::frmsiyousya(App& app, QWidget* over) : QDialog(over), m_app(app)
+{
+    setObjectName(QStringLiteral("frmsiyousya"));
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    menu_bar = new QMenuBar(this);
+    QMenu* menu = menu_bar->addMenu(QStringLiteral("えらぶ"));
+    mnuzenbu = ui::add_item(menu, QStringLiteral("学習者をすべて消す"), QStringLiteral("mnuzenbu"));
+    menu->addSeparator();
+    mnugakusyu = ui::add_item(menu, QStringLiteral("学習をする"), QStringLiteral("mnugakusyu"));
+    menu->addSeparator();
+    mnuowari = ui::add_item(menu, QStringLiteral("おわり"), QStringLiteral("mnuowari"));
+
+    body = new ui::Picture(this, QStringLiteral("body"));
+    body->set_back_color(0x00FFFFC0);
+    body->setFixedSize(456, 226);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menu_bar);
+    layout->addWidget(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Option1 = option(body, QStringLiteral("Option1"), QStringLiteral("みんなで学習する"),
+                     QStringLiteral("いろいろな人が自由にするとき"));
+    Option1->setGeometry(16, 8, 137, 33);
+    Option2 = option(body, QStringLiteral("Option2"), QStringLiteral("学習者をえらぶ"),
+                     QStringLiteral("自分だけの学習の記録をつけるとき"));
+    Option2->setGeometry(160, 8, 137, 33);
+    Option3 = option(body, QStringLiteral("Option3"), QStringLiteral("新しい学習者"),
+                     QStringLiteral("学習者が新しくなるとき"));
+    Option3->setGeometry(304, 8, 137, 33);
+
+    cmddel = new ui::CommandButton(body, QStringLiteral("cmddel"), QStringLiteral("学習者を消す"));
+    cmddel->set_back_color(0x00FF00FF);
+    cmddel->setToolTip(QStringLiteral("学習者を消します。"));
+    cmddel->setFont(ui::make_font(ui::mincho, 12));
+    cmddel->setGeometry(304, 48, 137, 33);
+
+    Text1 = new QLineEdit(body);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFont(ui::make_font(ui::mincho, 15.75));
+    Text1->setGeometry(16, 48, 217, 33);
+    Text1->hide();
+
+    List1 = new QListWidget(body);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(ui::make_font(ui::mincho, 15.75));
+    List1->setGeometry(32, 88, 169, 130);
+    List1->hide();
+
+    Command2 = new ui::CommandButton(body, QStringLiteral("Command2"), QStringLiteral("決定"));
+    Command2->set_back_color(0x0000FF00);
+    Command2->setToolTip(QStringLiteral("学習を始めます。"));
+    Command2->setFont(ui::make_font(ui::mincho, 20.25, true));
+    Command2->setGeometry(264, 104, 153, 105);
+
+    connect(Option1, &QPushButton::clicked, this, &frmsiyousya::Option1_Click);
+    connect(Option2, &QPushButton::clicked, this, &frmsiyousya::Option2_Click);
+    connect(Option3, &QPushButton::clicked, this, &frmsiyousya::Option3_Click);
+    connect(Text1, &QLineEdit::textChanged, this, &frmsiyousya::Text1_Change);
+    connect(List1, &QListWidget::currentRowChanged, this, &frmsiyousya::List1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmsiyousya::Command2_Click);
+    connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_Click);
+    connect(mnuzenbu, &QAction::triggered, this, &frmsiyousya::mnuzenbu_Click);
+    connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::decide_learner);
+    connect(mnuowari, &QAction::triggered, this, [this] { m_app.end_program(); });
+
+    open_roster();
+}
+
+void frmsiyousya::open_roster()
+{
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->geometry().center() - rect().center());
+    }
+    m_app.enter_program_folder();
+
+    const ui::TextRead file = ui::read_text_file(roster_file_name);
+    const RosterRead roster = read_roster(ui::mend_unreadable(file.text));
+    m_keep_backup = file.exists && (!file.clean || !roster.clean);
+    List1->addItems(roster.names);
+
+    Option1->setChecked(true);
+    Option1_Click();
+    AppState& state = m_app.state();
+    state.personal_records = vb_false;
+    state.learner_name.clear();
+    m_mode = RosterMode::everyone;
+    if (List1->count() > 0) {
+        state.personal_records = vb_true;
+        Option2->setChecked(true);
+        Option2_Click();
+        m_mode = RosterMode::choose;
+        List1->setCurrentRow(0);
+    } else {
+        Option2->hide();
+        cmddel->hide();
+        mnuzenbu->setEnabled(false);
+        state.personal_records = vb_false;
+    }
+}
+
+QStringList frmsiyousya::names() const
+{
+    QStringList result;
+    for (int i = 0; i < List1->count(); ++i) {
+        result << List1->item(i)->text();
+    }
+    return result;
+}
+
+void frmsiyousya::Option1_Click()
+{
+    AppState& state = m_app.state();
+    state.personal_records = vb_false;
+    state.learner_name.clear();
+    m_mode = RosterMode::everyone;
+    Command2->setEnabled(true);
+    cmddel->setEnabled(false);
+    Text1->hide();
+    List1->hide();
+}
+
+void frmsiyousya::Option2_Click()
+{
+    m_app.state().personal_records = vb_true;
+    m_mode = RosterMode::choose;
+    Text1->hide();
+    if (List1->count() > 0) {
+        List1->show();
+        List1->setCurrentRow(0);
+        Command2->setEnabled(true);
+    }
+}
+
+void frmsiyousya::Option3_Click()
+{
+    m_app.state().personal_records = vb_true;
+    m_mode = RosterMode::new_learner;
+    Command2->setEnabled(false);
+    cmddel->setEnabled(false);
+    Text1->show();
+    Text1->setFocus();
+}
+
+void frmsiyousya::Text1_Change()
+{
+    Command2->setEnabled(true);
+    mnugakusyu->setEnabled(true);
+}
+
+void frmsiyousya::List1_Click()
+{
+    if (List1->currentRow() < 0) {
+        return;
+    }
+    Command2->setEnabled(true);
+    mnugakusyu->setEnabled(true);
+    cmddel->setEnabled(true);
+}
+
+void frmsiyousya::Command2_Click()
+{
+    decide_learner();
+}
+
+void frmsiyousya::cmddel_Click()
+{
+    delete_learner();
+}
+
+void frmsiyousya::mnuzenbu_Click()
+{
+    delete_all_learners();
+}
+
+void frmsiyousya::refuse(const QString& message)
+{
+    m_app.messages().ok(message, QStringLiteral("名前を変える。"));
+    Text1->clear();
+    Text1->setFocus();
+    Command2->setEnabled(false);
+    m_app.state().learner_name.clear();
+}
+
+bool frmsiyousya::save_roster(const QStringList& names)
+{
+    if (m_keep_backup) {
+        ui::keep_backup(roster_file_name);
+        m_keep_backup = false;
+    }
+    if (!ui::save_text_file(roster_file_name, write_roster(names))) {
+        m_app.messages().ok(failed_save, failed_title);
+        return false;
+    }
+    return true;
+}
+
+void frmsiyousya::decide_learner()
+{
+    AppState& state = m_app.state();
+    switch (m_mode) {
+    case RosterMode::everyone:
+        state.learner_name.clear();
+        break;
+    case RosterMode::choose: {
+        const QString name = List1->currentItem() != nullptr ? List1->currentItem()->text() : QString();
+        if (name.isEmpty()) {
+            return;
+        }
+        state.learner_name = name;
+        break;
+    }
+    case RosterMode::new_learner: {
+        if (Text1->text().isEmpty()) {
+            return;
+        }
+        // What the pupil sees is what the files will hold.
+        const QString name = normalize_learner_name(Text1->text());
+        if (name != Text1->text()) {
+            Text1->setText(name);
+        }
+        if (const auto problem = learner_name_problem(name)) {
+            refuse(*problem);
+            return;
+        }
+        if (names().contains(name)) {
+            refuse(QStringLiteral("同じ名前はだめです。"));
+            return;
+        }
+        m_app.enter_program_folder();
+        if (!ui::save_text_file(personal_record_file(name), empty_record_file_text())) {
+            m_app.messages().ok(failed_save, failed_title);
+            return;
+        }
+        if (!save_roster(names() << name)) {
+            return;
+        }
+        List1->addItem(name);
+        state.learner_name = name;
+        break;
+    }
+    }
+    accept();
+}
+
+void frmsiyousya::delete_learner()
+{
+    m_app.enter_program_folder();
+    const int row = List1->currentRow();
+    if (row < 0) {
+        return;
+    }
+    if (!m_app.messages().yes_no(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"))) {
+        return;
+    }
+    const QString name = List1->item(row)->text();
+    QStringList remaining = names();
+    remaining.removeAt(row);
+    // The roster is written first: if that fails, nothing is lost.
+    if (!save_roster(remaining)) {
+        return;
+    }
+    QFile::remove(personal_record_file(name));
+    delete List1->takeItem(row);
+    if (List1->count() == 0) {
+        List1->hide();
+        Option1->setChecked(true);
+        Option1_Click();
+        Option2->hide();
+    } else {
+        List1->setCurrentRow(List1->count() - 1);
+    }
+}
+
+void frmsiyousya::delete_all_learners()
+{
+    m_app.enter_program_folder();
+    if (!m_app.messages().yes_no(QStringLiteral("消していいですか。"), QStringLiteral("学習者をすべて削除"))) {
+        return;
+    }
+    const QStringList all = names();
+    if (!save_roster({})) {
+        return;
+    }
+    for (const QString& name : all) {
+        QFile::remove(personal_record_file(name));
+    }
+    List1->clear();
+    List1->hide();
+    Option1->setChecked(true);
+    Option1_Click();
+    Option2->hide();
+    cmddel->hide();
+    mnuzenbu->setEnabled(false);
+}
+
+void frmsiyousya::apply_close_rule()
+{
+    AppState& state = m_app.state();
+    if (state.learner_name.isEmpty()) {
+        state.personal_records = vb_false;
+    }
+}
+
+void frmsiyousya::closeEvent(QCloseEvent* event)
+{
+    apply_close_rule();
+    QDialog::closeEvent(event);
+}
+
+void frmsiyousya::done(int result)
+{
+    apply_close_rule();
+    QDialog::done(result);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/widgets.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class App;
+class QAction;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+
+// The learner roster: everybody shares one grade record file, or a learner from the roster keeps
+// their own, or a new learner is added. A small modal dialog over the title screen.
+class frmsiyousya : public QDialog {
+    Q_OBJECT
+public:
+    enum class RosterMode { everyone = 0, choose = 1, new_learner = 2 };
+
+    frmsiyousya(App& app, QWidget* over);
+
+    static const QString caption;
+
+    QMenuBar* menu_bar = nullptr;
+    ui::Picture* body = nullptr;
+    ui::OptionButton* Option1 = nullptr;
+    ui::OptionButton* Option2 = nullptr;
+    ui::OptionButton* Option3 = nullptr;
+    ui::CommandButton* cmddel = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QListWidget* List1 = nullptr;
+    ui::CommandButton* Command2 = nullptr;
+    QAction* mnuzenbu = nullptr;
+    QAction* mnugakusyu = nullptr;
+    QAction* mnuowari = nullptr;
+
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Text1_Change();
+    void List1_Click();
+    void Command2_Click();
+    void cmddel_Click();
+    void mnuzenbu_Click();
+
+    void decide_learner();
+    void delete_learner();
+    void delete_all_learners();
+
+    RosterMode roster_mode() const { return m_mode; }
+    QStringList names() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void open_roster();
+    // Writes the roster file from the list; says so in a message box when it cannot.
+    bool save_roster(const QStringList& names);
+    void refuse(const QString& message);
+    void apply_close_rule();
+
+    App& m_app;
+    RosterMode m_mode = RosterMode::everyone;
+    // A roster file that did not read cleanly is kept beside itself before it is first replaced.
+    bool m_keep_backup = false;
+};

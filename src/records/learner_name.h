@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Which names the program takes. A learner's name becomes a line of the roster and part of a file
+// name, so it must read back from the roster as typed and make a file name of its own; a name in the
+// grade book's name box only has to read back from the record file.
+
+// What input methods type and code page 932 lacks, turned into the look-alikes it holds. The roster
+// dialog applies this before checking, showing or storing a name.
+QString normalize_learner_name(const QString& name);
+
+// A short message for the pupil when the name must be refused; nothing when it is fine.
+std::optional<QString> learner_name_problem(const QString& name);
+
+// The same for the name box of the grade book, which refuses only what the record file cannot hold.
+std::optional<QString> grade_name_problem(const QString& name);

@@ -1,0 +1,311 @@
+#include "records/frmkekka.h"
+#include "records/frmtokuten.h"
+#include "records_fixtures.h"
+#include "shell/frmhyosi.h"
+#include "test_services.h"
+#include "units/multiplication/frm3kake.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTest>
+
+class TestFrmkekka : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestRig> rig;
+
+    QString folder() const { return rig->folder_path(); }
+
+    // The end of a round of unit `unit` with `correct` right answers, as the drill screen leaves it.
+    frmtokuten* finish_round(int correct, int unit = 0)
+    {
+        AppState& state = rig->state();
+        state.seiseki_siyou = -1;
+        state.from_drill = -1;
+        state.unit_index = static_cast<std::int16_t>(unit);
+        state.unit_name = unit_title(unit);
+        state.correct_count = static_cast<std::int16_t>(correct);
+        rig->app().show_score();
+        settle();
+        return current<frmtokuten>(rig->app());
+    }
+
+    frmkekka* look(frmtokuten* score)
+    {
+        QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
+        return score->grade_book();
+    }
+
+    int rows_in_file(const QString& name)
+    {
+        const QByteArray bytes = read_bytes(folder(), name);
+        return bytes.left(bytes.indexOf('\r')).trimmed().toInt();
+    }
+
+private slots:
+    void init()
+    {
+        rig = std::make_unique<TestRig>();
+        rig->install_screens();
+    }
+    void cleanup() { rig.reset(); }
+
+    void everybodys_first_round_becomes_six_lines()
+    {
+        auto* score = finish_round(7);
+        QVERIFY(score->cmdkekka->isVisible());
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")),
+                 cp932(QStringLiteral("1\r\n\"\"\r\n\"01/12/25\"\r\n\"３年\"\r\n\"かけ算\"\r\n\"70点\"\r\n")));
+        QCOMPARE(int(rig->state().record_count), 1);
+        auto* book = look(score);
+        QVERIFY(book->isVisible());
+        QCOMPARE(book->windowTitle(), QStringLiteral("みんなのせいせきだよ。"));
+        QCOMPARE(book->txtnamae->text(), QString());
+        QCOMPARE(book->cell(1, 5), QStringLiteral("70点"));
+        book->txtnamae->setText(QStringLiteral("はなこ"));
+        QTest::mouseClick(book->cmdok, Qt::LeftButton);
+        QVERIFY(!book->isVisible());
+        QCOMPARE(score->grade_book(), book); // still loaded, hidden
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")),
+                 cp932(QStringLiteral("1\r\n\"はなこ\"\r\n\"01/12/25\"\r\n\"３年\"\r\n\"かけ算\"\r\n\"70点\"\r\n")));
+    }
+
+    void later_rounds_offer_the_name_before()
+    {
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(2, QStringLiteral("じろう")));
+        auto* book = look(finish_round(3, 5));
+        QCOMPARE(book->txtnamae->text(), QStringLiteral("じろう"));
+        QCOMPARE(book->cell(3, 4), QStringLiteral("大きな数のわり算"));
+        QCOMPARE(book->cell(3, 1), QString());
+        QTest::mouseClick(book->cmdok, Qt::LeftButton);
+        QCOMPARE(book->cell(3, 1), QStringLiteral("じろう"));
+        QCOMPARE(rows_in_file(QStringLiteral("s3seiseki.dat")), 3);
+    }
+
+    void a_learners_rounds_go_to_their_own_file()
+    {
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(1));
+        write_bytes(folder(), QStringLiteral("s3はなこ.dat"), " 0 \r\n");
+        rig->state().learner_name = QStringLiteral("はなこ");
+        rig->state().personal_records = -1;
+        auto* book = look(finish_round(10));
+        QCOMPARE(book->txtnamae->text(), QStringLiteral("はなこ"));
+        QCOMPARE(book->windowTitle(), QStringLiteral("はなこさんのせいせきだよ。"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3はなこ.dat")),
+                 cp932(QStringLiteral("1\r\n\"はなこ\"\r\n\"01/12/25\"\r\n\"３年\"\r\n\"かけ算\"\r\n\"100点\"\r\n")));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), record_file_bytes(1));
+    }
+
+    void a_full_book()
+    {
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(99));
+        auto* score = finish_round(5);
+        QCOMPARE(rows_in_file(QStringLiteral("s3seiseki.dat")), 100);
+        QVERIFY(rig->messages->shown.empty());
+        look(score);
+        QVERIFY(rig->messages->shown.empty());
+        QTest::mouseClick(score->Command1, Qt::LeftButton); // the same unit again
+        settle();
+        QVERIFY(current<frm3kake>(rig->app()) != nullptr);
+
+        score = finish_round(9);
+        QCOMPARE(int(rig->state().record_count), 101);
+        QCOMPARE(rows_in_file(QStringLiteral("s3seiseki.dat")), 100);
+        auto* book = look(score);
+        QCOMPARE(book->cell(101, 5), QStringLiteral("90点"));
+        QCOMPARE(book->cell(101, 0), QStringLiteral("101回目"));
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QCOMPARE(rig->messages->shown[0].title, QStringLiteral("いっぱいだよ"));
+        QCOMPARE(rig->messages->shown[0].prompt, QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"));
+        book->mnuowaru->trigger();
+        look(score);
+        QCOMPARE(rig->messages->shown.size(), std::size_t(2));
+        QTest::mouseClick(book->cmdok, Qt::LeftButton);
+        QCOMPARE(rows_in_file(QStringLiteral("s3seiseki.dat")), 100);
+    }
+
+    void looking_twice_shows_the_round_once_data()
+    {
+        QTest::addColumn<bool>("close_control");
+        QTest::newRow("hidden by OK") << false;
+        QTest::newRow("closed with the window's close control") << true;
+    }
+
+    void looking_twice_shows_the_round_once()
+    {
+        QFETCH(bool, close_control);
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(4));
+        auto* score = finish_round(6);
+        auto* book = look(score);
+        QCOMPARE(book->cell(5, 5), QStringLiteral("60点"));
+        QPointer<frmkekka> first(book);
+        if (close_control) {
+            book->close();
+            settle();
+            QVERIFY(first.isNull());
+        } else {
+            QTest::mouseClick(book->cmdok, Qt::LeftButton);
+        }
+        book = look(score);
+        QCOMPARE(int(rig->state().record_count), 5);
+        QCOMPARE(book->cell(5, 5), QStringLiteral("60点"));
+        QCOMPARE(book->cell(6, 5), QString());
+        QCOMPARE(rows_in_file(QStringLiteral("s3seiseki.dat")), 5);
+    }
+
+    void erasing()
+    {
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(3));
+        write_bytes(folder(), QStringLiteral("s3たろう.dat"), record_file_bytes(2));
+        auto* score = finish_round(2);
+        auto* book = look(score);
+        rig->messages->answer_yes = false;
+        QTest::mouseClick(book->cmdkesu, Qt::LeftButton);
+        QCOMPARE(rows_in_file(QStringLiteral("s3seiseki.dat")), 4);
+        rig->messages->answer_yes = true;
+        book->mnukesu->trigger();
+        QCOMPARE(rig->messages->shown.back().title, QStringLiteral("ハロカズ３ねん"));
+        QCOMPARE(rig->messages->shown.back().prompt, QStringLiteral("せいせきをけしていいですか。"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), QByteArray("0\r\n"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3たろう.dat")), record_file_bytes(2));
+        QCOMPARE(int(rig->state().from_drill), 0);
+        QCOMPARE(int(rig->state().record_count), 0);
+        settle();
+        QVERIFY(score->grade_book() == nullptr);
+        book = look(score); // loaded anew: the empty grid with its row labels
+        QCOMPARE(book->cell(1, 1), QString());
+        QCOMPARE(book->cell(1, 0), QStringLiteral("1回目"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), QByteArray("0\r\n"));
+    }
+
+    void the_grid()
+    {
+        auto* book = look(finish_round(1));
+        QCOMPARE(book->Grid1->rowCount() + 1, 104);
+        QCOMPARE(book->Grid1->columnCount() + 1, 6);
+        const QStringList headers = {QStringLiteral("回　数　"), QStringLiteral("　　名　　　　前　　　"),
+                                     QStringLiteral("学習した日 "), QStringLiteral("学  年  "),
+                                     QStringLiteral("    学 習 し た 内 容 　　   "), QStringLiteral("得　点   ")};
+        for (int c = 0; c < 6; ++c) {
+            QCOMPARE(book->cell(0, c), headers[c]);
+        }
+        QCOMPARE(book->cell(1, 0), QStringLiteral("1回目"));
+        QCOMPARE(book->cell(101, 0), QStringLiteral("101回目"));
+        QCOMPARE(book->cell(102, 0), QString());
+        QCOMPARE(book->cell(103, 0), QString());
+        QVERIFY(book->Grid1->item(0, 4)->textAlignment() & Qt::AlignRight);
+        QVERIFY(book->Grid1->item(0, 0)->textAlignment() & Qt::AlignHCenter);
+        QVERIFY(book->Grid1->columnWidth(3) > book->Grid1->columnWidth(2)); // widths follow the headers
+        QCOMPARE(book->Grid1->geometry(), QRect(30, 60, 580, 280));
+        QCOMPARE(book->cmdok->geometry(), QRect(400, 360, 100, 40));
+        QVERIFY(book->cmdok->isDefault());
+        QCOMPARE(book->mnukesu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    }
+
+    void the_help_item_acts_on_its_own_click()
+    {
+        auto* book = look(finish_round(1));
+        QVERIFY(book->menuBar()->actions().contains(book->mnuhelp));
+        QVERIFY(book->mnuhelp->menu() == nullptr);
+        book->mnuhelp->trigger();
+        QCOMPARE(rig->messages->shown.back().title, QStringLiteral("成績について"));
+        QCOMPARE(rig->messages->shown.back().prompt,
+                 QStringLiteral("成績は１００回まで記録できます\r成績を部分的に消すことはできません。"));
+    }
+
+    void the_end_item_hides_without_saving()
+    {
+        auto* score = finish_round(4);
+        auto* book = look(score);
+        const QByteArray saved = read_bytes(folder(), QStringLiteral("s3seiseki.dat"));
+        book->txtnamae->setText(QStringLiteral("だれか"));
+        book->mnuowaru->trigger();
+        QVERIFY(!book->isVisible());
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), saved);
+        QCOMPARE(rig->ended, 0);
+    }
+
+    void a_double_quote_in_the_name_box_is_refused()
+    {
+        auto* book = look(finish_round(4));
+        const QByteArray saved = read_bytes(folder(), QStringLiteral("s3seiseki.dat"));
+        book->txtnamae->setText(QStringLiteral("は\"なこ"));
+        QTest::mouseClick(book->cmdok, Qt::LeftButton);
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QVERIFY(book->isVisible());
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), saved);
+    }
+
+    void looking_from_the_title_screen_closes_on_ok()
+    {
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(2));
+        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"), QStringLiteral("True"));
+        rig->app().start_up();
+        auto* title = current<frmhyosi>(rig->app());
+        QTest::mouseClick(title->cmdseiseki, Qt::LeftButton);
+        auto* book = title->findChild<frmkekka*>();
+        QVERIFY(book != nullptr && book->isVisible());
+        QCOMPARE(int(rig->state().record_count), 2);
+        QPointer<frmkekka> watch(book);
+        QTest::mouseClick(book->cmdok, Qt::LeftButton);
+        settle();
+        QVERIFY(watch.isNull());
+        QCOMPARE(rows_in_file(QStringLiteral("s3seiseki.dat")), 2);
+    }
+
+    void a_book_that_reads_badly_is_kept_before_it_is_replaced_data()
+    {
+        QTest::addColumn<QByteArray>("odd");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("first_name");
+        QTest::newRow("a row cut short") << cp932(QStringLiteral("3\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n\"f"))
+                                         << 2 << QStringLiteral("a");
+        QTest::newRow("a byte that is not code page 932")
+            << QByteArray("1\r\n\"\x82\xff\"\r\n\"01/12/25\"\r\n\"x\"\r\n\"y\"\r\n\"z\"\r\n") << 2
+            << QStringLiteral("？");
+    }
+
+    void a_book_that_reads_badly_is_kept_before_it_is_replaced()
+    {
+        QFETCH(QByteArray, odd);
+        QFETCH(int, rows);
+        QFETCH(QString, first_name);
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), odd);
+        auto* book = look(finish_round(1));
+        QVERIFY(rig->messages->shown.empty());
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat.bak")), odd);
+        QCOMPARE(rows_in_file(QStringLiteral("s3seiseki.dat")), rows);
+        QVERIFY(book->cell(1, 1).startsWith(first_name));
+    }
+
+    void the_whole_loop_records_a_round()
+    {
+        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"), QStringLiteral("True"));
+        rig->app().start_up();
+        auto* title = current<frmhyosi>(rig->app());
+        QTest::mouseClick(title->cmdok, Qt::LeftButton);
+        settle();
+        auto* drill = current<frm3kake>(rig->app());
+        for (int i = 0; i < 10; ++i) {
+            const QString answer = QString::number(multiplication_answer(drill->model().problem()));
+            for (const QChar c : answer) {
+                QTest::mouseClick(drill->lbl1[static_cast<std::size_t>(c.digitValue())], Qt::LeftButton);
+            }
+            QTest::mouseClick(drill->lbltasikame, Qt::LeftButton);
+            rig->clock->advance(2000);
+        }
+        settle();
+        QVERIFY(current<frmtokuten>(rig->app()) != nullptr);
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")),
+                 cp932(QStringLiteral("1\r\n\"\"\r\n\"01/12/25\"\r\n\"３年\"\r\n\"かけ算\"\r\n\"100点\"\r\n")));
+        // Another round from the score screen is recorded too; the book of the first closes with it.
+        QTest::mouseClick(current<frmtokuten>(rig->app())->Command1, Qt::LeftButton);
+        settle();
+        QCOMPARE(shown_screens(), 1);
+    }
+};
+
+QTEST_MAIN(TestFrmkekka)
+#include "test_frmkekka.moc"
