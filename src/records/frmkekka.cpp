@@ -125,16 +125,21 @@ frmkekka::frmkekka(App& app, QWidget* over, bool append_round) : QMainWindow(ove
         const GridColumn& column = columns[static_cast<std::size_t>(c)];
         Grid1->horizontalHeaderItem(c - 1)->setTextAlignment(column.alignment);
         // Each column is as wide as its header text, which is padded with blanks for the purpose.
-        Grid1->setColumnWidth(c - 1, metrics.horizontalAdvance(column.header) + 8);
+        Grid1->setColumnWidth(c - 1, metrics.horizontalAdvance(column.header) + 4);
     }
     QStringList labels;
     for (int r = 1; r < grid_rows; ++r) {
         labels << (r <= 101 ? QStringLiteral("%1回目").arg(r) : QString());
     }
     Grid1->setVerticalHeaderLabels(labels);
+    for (int r = 0; r < grid_rows - 1; ++r) {
+        Grid1->verticalHeaderItem(r)->setTextAlignment(columns[0].alignment);
+    }
     Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid1->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    Grid1->horizontalHeader()->setFixedHeight(metrics.height() + 6);
     Grid1->verticalHeader()->setDefaultAlignment(columns[0].alignment);
-    Grid1->verticalHeader()->setFixedWidth(metrics.horizontalAdvance(columns[0].header) + 8);
+    Grid1->verticalHeader()->setFixedWidth(metrics.horizontalAdvance(columns[0].header) + 4);
     if (auto* corner = Grid1->findChild<QAbstractButton*>()) {
         corner->setEnabled(false);
         new CornerLabel(corner, columns[0].header);

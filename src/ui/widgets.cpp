@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 
 namespace ui {
@@ -129,6 +131,21 @@ void CommandButton::update_style()
                                  "QPushButton:focus{border-color:#404040;}"
                                  "QPushButton:disabled{color:#808080;}")
                       .arg(m_back_color, m_text_color, back.darker(130).name(), back.darker(112).name()));
+}
+
+void CommandButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setFont(font());
+    painter.setPen(isEnabled() ? QColor(m_text_color) : QColor(Qt::gray));
+    const QRect area = rect().adjusted(3, 2, -3, -2);
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    const bool fits = painter.fontMetrics().horizontalAdvance(text()) <= area.width();
+    painter.drawText(area, fits ? flags : flags | Qt::TextWrapAnywhere, text());
 }
 
 OptionButton::OptionButton(QWidget* parent, const QString& object_name, const QString& text)

@@ -52,6 +52,10 @@ public:
     void set_back_color(std::uint32_t word);
     void set_text_color(std::uint32_t word);
 
+protected:
+    // A caption too long for one line wraps onto the next rather than being cut off.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void update_style();
     QString m_back_color = QStringLiteral("#f0f0f0");
