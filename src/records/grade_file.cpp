@@ -1,120 +1,19 @@
 #include "grade_file.h"
 
+#include "text_fields.h"
+
 #include <algorithm>
 #include <array>
-#include <limits>
-#include <optional>
 
 namespace {
 
-const QString line_end = QStringLiteral("\r\n");
 const QChar quote = QLatin1Char('"');
 
-bool is_blank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-bool is_line_end(QChar c)
-{
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
-struct Cell {
-    QString text;
-    // False when the end of the text came before the cell's closing quote.
-    bool whole = true;
-};
-
-// Reads cells one after the other. Every cell consumes at least one character or ends the text, so a
-// loop over cells ends within the length of the text.
-class GradeCells {
-public:
-    explicit GradeCells(const QString& text) : m_text(text) {}
-
-    // Empty once nothing but blanks is left.
-    std::optional<Cell> next()
-    {
-        skip_blanks();
-        if (at_end()) {
-            return std::nullopt;
-        }
-        Cell cell;
-        if (m_text[m_pos] == quote) {
-            ++m_pos;
-            const qsizetype start = m_pos;
-            while (!at_end() && m_text[m_pos] != quote && !is_line_end(m_text[m_pos])) {
-                ++m_pos;
-            }
-            cell.text = m_text.mid(start, m_pos - start);
-            cell.whole = !at_end();
-            // Whatever follows the closing quote up to the separator is not part of the cell.
-            skip_to_separator();
-        } else {
-            const qsizetype start = m_pos;
-            skip_to_separator();
-            cell.text = m_text.mid(start, m_pos - start).trimmed();
-        }
-        skip_separator();
-        return cell;
-    }
-
-private:
-    bool at_end() const { return m_pos >= m_text.size(); }
-
-    void skip_blanks()
-    {
-        while (!at_end() && is_blank(m_text[m_pos])) {
-            ++m_pos;
-        }
-    }
-
-    void skip_to_separator()
-    {
-        while (!at_end() && m_text[m_pos] != QLatin1Char(',') && !is_line_end(m_text[m_pos])) {
-            ++m_pos;
-        }
-    }
-
-    // A comma, or one line end: CR LF, or a lone CR or LF.
-    void skip_separator()
-    {
-        if (at_end()) {
-            return;
-        }
-        if (m_text[m_pos] == QLatin1Char('\r') && m_pos + 1 < m_text.size() &&
-            m_text[m_pos + 1] == QLatin1Char('\n')) {
-            ++m_pos;
-        }
-        ++m_pos;
-    }
-
-    const QString& m_text;
-    qsizetype m_pos = 0;
-};
-
-// Decimal digits only; anything above max_grade_rows counts alike.
-std::optional<qint64> count_value(const QString& field)
-{
-    const QString digits = field.trimmed();
-    if (digits.isEmpty()) {
-        return std::nullopt;
-    }
-    qint64 value = 0;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return std::nullopt;
-        }
-        value = std::min<qint64>(value * 10 + (c.unicode() - '0'), std::numeric_limits<qint32>::max());
-    }
-    return value;
-}
-
-std::optional<GradeRecord> next_row(GradeCells& cells)
+std::optional<GradeRecord> next_row(TextFields& cells)
 {
     std::array<QString, 5> texts;
     for (QString& text : texts) {
-        std::optional<Cell> cell = cells.next();
+        auto cell = cells.next();
         if (!cell || !cell->whole) {
             return std::nullopt;
         }
@@ -159,8 +58,8 @@ QString write_grade_records(const std::vector<GradeRecord>& rows)
 GradeRead read_grade_records(const QString& text)
 {
     GradeRead read;
-    GradeCells cells(text);
-    const std::optional<Cell> count_cell = cells.next();
+    TextFields cells(text, TextFields::Quotes::honoured);
+    const auto count_cell = cells.next();
     const std::optional<qint64> count = count_cell ? count_value(count_cell->text) : std::nullopt;
     const qint64 wanted = std::min<qint64>(count.value_or(max_grade_rows), max_grade_rows);
     while (static_cast<qint64>(read.rows.size()) < wanted) {
