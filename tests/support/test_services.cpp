@@ -138,6 +138,9 @@ TestRig::TestRig()
     // The program folder holds what the build puts next to the executable.
     const QDir data(QStringLiteral(HAROKAZU_DATA_DIR));
     for (const QString& name : data.entryList({QStringLiteral("*.wav"), QStringLiteral("*.txt")}, QDir::Files)) {
+        if (name == QStringLiteral("CMakeLists.txt")) {
+            continue;
+        }
         QFile::copy(data.filePath(name), QDir(m_folder.path()).filePath(name));
     }
 
