@@ -70,6 +70,9 @@ void NotebookPad::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), m_back);
     painter.drawImage(0, 0, m_drawing);
+    // A thin edge shows the pupil where the notebook is, also on a background of its own colour.
+    painter.setPen(QColor(0xa0, 0xa0, 0xa0));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void NotebookPad::resizeEvent(QResizeEvent* event)
