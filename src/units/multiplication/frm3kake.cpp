@@ -1,5 +1,6 @@
 #include "frm3kake.h"
 
+#include "drill/caption.h"
 #include "drill/feedback.h"
 #include "shell/app.h"
 #include "ui/key_preview.h"
