@@ -155,6 +155,14 @@ frmkekka::frmkekka(App& app, QWidget* over, bool append_round) : QMainWindow(ove
     cmdok->setDefault(true);
     cmdok->setGeometry(400, 360, 100, 40);
 
+    connect(txtnamae, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        const QString held = ui::cp932_forms(typed);
+        if (held != typed) {
+            const int cursor = txtnamae->cursorPosition();
+            txtnamae->setText(held);
+            txtnamae->setCursorPosition(cursor);
+        }
+    });
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_Click);
     connect(txtnamae, &QLineEdit::returnPressed, this, &frmkekka::cmdok_Click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_Click);

@@ -185,6 +185,15 @@ void frmsiyousya::Option3_Click()
 
 void frmsiyousya::Text1_Change()
 {
+    // What the pupil sees is what the files will hold: look-alikes that code page 932 lacks are
+    // turned into the ones it has as they are typed.
+    const QString typed = Text1->text();
+    const QString held = normalize_learner_name(typed);
+    if (held != typed) {
+        const int cursor = Text1->cursorPosition();
+        Text1->setText(held);
+        Text1->setCursorPosition(cursor);
+    }
     Command2->setEnabled(true);
     mnugakusyu->setEnabled(true);
 }
@@ -255,11 +264,7 @@ void frmsiyousya::decide_learner()
         if (Text1->text().isEmpty()) {
             return;
         }
-        // What the pupil sees is what the files will hold.
         const QString name = normalize_learner_name(Text1->text());
-        if (name != Text1->text()) {
-            Text1->setText(name);
-        }
         if (const auto problem = learner_name_problem(name)) {
             refuse(*problem);
             return;

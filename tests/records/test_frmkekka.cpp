@@ -227,6 +227,15 @@ private slots:
         QCOMPARE(rig->ended, 0);
     }
 
+    void the_name_box_keeps_what_code_page_932_holds()
+    {
+        auto* book = look(finish_round(4));
+        book->txtnamae->setText(QStringLiteral("ゆう〜"));
+        QCOMPARE(book->txtnamae->text(), QStringLiteral("ゆう～"));
+        QTest::mouseClick(book->cmdok, Qt::LeftButton);
+        QVERIFY(read_bytes(folder(), QStringLiteral("s3seiseki.dat")).contains(cp932(QStringLiteral("\"ゆう～\""))));
+    }
+
     void a_double_quote_in_the_name_box_is_refused()
     {
         auto* book = look(finish_round(4));

@@ -166,7 +166,10 @@ private slots:
     void input_method_forms_become_what_code_page_932_holds()
     {
         auto* roster = open_roster();
-        add_learner(roster, QStringLiteral("〜はな−こ‖"));
+        QTest::mouseClick(roster->Option3, Qt::LeftButton);
+        roster->Text1->setText(QStringLiteral("〜はな−こ‖"));
+        QCOMPARE(roster->Text1->text(), QStringLiteral("～はな－こ∥")); // shown as it will be kept
+        QTest::mouseClick(roster->Command2, Qt::LeftButton);
         const QString stored = QStringLiteral("～はな－こ∥");
         QCOMPARE(rig->state().learner_name, stored);
         QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")), cp932(QStringLiteral(" 1 \r\n") + stored + QStringLiteral("\r\n")));
