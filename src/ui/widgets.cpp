@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QSvgRenderer>
@@ -237,15 +238,73 @@ const QCursor& pointer_cursor()
     return cursor;
 }
 
+namespace {
+
+// Keeps a window's outer edge on the display's edge. A window manager's frame is known only once the
+// window is shown and framed (which the window learns by no event of its own), so the placement is
+// made again whenever the frame, looked at on the window's next events, differs from the one last
+// allowed for; without a window manager the frame is empty and nothing changes.
+class FullScreenKeeper final : public QObject {
+public:
+    explicit FullScreenKeeper(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    void apply()
+    {
+        QScreen* screen = m_window->screen() != nullptr ? m_window->screen() : QGuiApplication::primaryScreen();
+        if (screen == nullptr) {
+            return;
+        }
+        const QWindow* handle = m_window->windowHandle();
+        m_frame = handle != nullptr ? handle->frameMargins() : QMargins();
+        const QRect client = screen->geometry().marginsRemoved(m_frame);
+        if (m_window->geometry() != client) {
+            m_window->setGeometry(client);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::Paint: {
+            const QWindow* handle = m_window->windowHandle();
+            if (handle != nullptr && handle->frameMargins() != m_frame) {
+                apply();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QMargins m_frame;
+};
+
+} // namespace
+
 void place_full_screen(QWidget* window)
 {
-    QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
+    FullScreenKeeper* keeper = nullptr;
+    for (QObject* child : window->children()) {
+        if (auto* found = dynamic_cast<FullScreenKeeper*>(child)) {
+            keeper = found;
+        }
     }
-    const QRect display = screen->geometry();
-    window->move(display.topLeft());
-    window->resize(display.size());
+    if (keeper == nullptr) {
+        keeper = new FullScreenKeeper(window);
+    }
+    keeper->apply();
 }
 
 void place(QWidget* widget, double left, double top, double width, double height)

@@ -3,6 +3,7 @@
 #include "ui/widgets.h"
 
 #include <QFontInfo>
+#include <QScreen>
 #include <QTest>
 
 class TestLook : public QObject {
@@ -80,6 +81,22 @@ private slots:
         QVERIFY(label.styleSheet().contains(QStringLiteral("1px solid")));
         label.set_border(false);
         QVERIFY(label.styleSheet().contains(QStringLiteral("border:none")));
+    }
+
+    void a_full_screen_window_covers_the_display()
+    {
+        QWidget window;
+        window.move(40, 30);
+        window.resize(100, 100);
+        ui::place_full_screen(&window);
+        window.show();
+        QCOMPARE(window.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+        // Placing it again keeps it there and adds nothing.
+        const QRect inner = window.geometry();
+        ui::place_full_screen(&window);
+        QCOMPARE(window.geometry(), inner);
+        QCOMPARE(window.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+        QCOMPARE(window.children().size(), 1);
     }
 
     void every_picture_is_there_and_renders()
