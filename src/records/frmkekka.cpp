@@ -9,13 +9,11 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QTableWidget>
 
 const QString frmkekka::grid_format =
@@ -155,14 +153,7 @@ frmkekka::frmkekka(App& app, QWidget* over, bool append_round) : QMainWindow(ove
     cmdok->setDefault(true);
     cmdok->setGeometry(400, 360, 100, 40);
 
-    connect(txtnamae, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        const QString held = ui::cp932_forms(typed);
-        if (held != typed) {
-            const int cursor = txtnamae->cursorPosition();
-            txtnamae->setText(held);
-            txtnamae->setCursorPosition(cursor);
-        }
-    });
+    ui::hold_cp932_forms(txtnamae);
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_Click);
     connect(txtnamae, &QLineEdit::returnPressed, this, &frmkekka::cmdok_Click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_Click);
@@ -177,9 +168,7 @@ void frmkekka::open_grade_book(bool append_round)
 {
     m_app.enter_program_folder();
     resize(640, 480);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->geometry().center() - rect().center());
-    }
+    ui::centre_on_display(this);
     read_records();
     if (append_round) {
         append_record();

@@ -8,11 +8,9 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 const QString frmsiyousya::caption = QStringLiteral("学習者を決めよう");
@@ -79,6 +77,7 @@ frmsiyousya::frmsiyousya(App& app, QWidget* over) : QDialog(over), m_app(app)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFont(ui::make_font(ui::mincho, 15.75));
     Text1->setGeometry(16, 48, 217, 33);
+    ui::hold_cp932_forms(Text1);
     Text1->hide();
 
     List1 = new QListWidget(body);
@@ -110,9 +109,7 @@ frmsiyousya::frmsiyousya(App& app, QWidget* over) : QDialog(over), m_app(app)
 void frmsiyousya::open_roster()
 {
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->geometry().center() - rect().center());
-    }
+    ui::centre_on_display(this);
     m_app.enter_program_folder();
 
     const ui::TextRead file = ui::read_text_file(roster_file_name);
@@ -185,15 +182,6 @@ void frmsiyousya::Option3_Click()
 
 void frmsiyousya::Text1_Change()
 {
-    // What the pupil sees is what the files will hold: look-alikes that code page 932 lacks are
-    // turned into the ones it has as they are typed.
-    const QString typed = Text1->text();
-    const QString held = normalize_learner_name(typed);
-    if (held != typed) {
-        const int cursor = Text1->cursorPosition();
-        Text1->setText(held);
-        Text1->setCursorPosition(cursor);
-    }
     Command2->setEnabled(true);
     mnugakusyu->setEnabled(true);
 }

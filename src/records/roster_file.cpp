@@ -2,7 +2,6 @@
 
 #include "text_fields.h"
 
-
 QString write_roster(const QStringList& names)
 {
     QString text = QLatin1Char(' ') + QString::number(names.size()) + QLatin1Char(' ') + line_end;

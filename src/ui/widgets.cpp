@@ -1,11 +1,13 @@
 #include "widgets.h"
 
 #include "look.h"
+#include "text_file.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -305,6 +307,25 @@ void place_full_screen(QWidget* window)
         keeper = new FullScreenKeeper(window);
     }
     keeper->apply();
+}
+
+void centre_on_display(QWidget* window)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        window->move(screen->geometry().center() - window->rect().center());
+    }
+}
+
+void hold_cp932_forms(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& typed) {
+        const QString held = cp932_forms(typed);
+        if (held != typed) {
+            const int cursor = box->cursorPosition();
+            box->setText(held);
+            box->setCursorPosition(cursor);
+        }
+    });
 }
 
 void place(QWidget* widget, double left, double top, double width, double height)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class QLineEdit;
 class QMenu;
 class QAction;
 class QKeySequence;
@@ -101,6 +102,13 @@ QAction* add_item(QMenu* menu, const QString& text, const QString& object_name, 
 
 // The pointer picture that the title screen holds for all screens: a cursor for clickable labels.
 const QCursor& pointer_cursor();
+
+// Centres a dialog on the display.
+void centre_on_display(QWidget* window);
+
+// What the pupil sees in a name box is what the files will hold: the look-alikes that input methods
+// type and code page 932 lacks are turned into the ones it has as they are typed.
+void hold_cp932_forms(QLineEdit* box);
 
 // Places a top-level window at the display's top-left corner with the display's full size, as a
 // geometry, so that it holds without a window manager.
