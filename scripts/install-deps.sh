@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
-  libgl-dev
+  libgl-dev clang-format
   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
   xvfb xauth
 )

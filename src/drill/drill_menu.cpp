@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-DrillMenu add_drill_menu(QMainWindow* screen, App& app, const DrillMenuTexts& texts,
-                         std::function<void()> restart, std::function<void()> stop)
+DrillMenu add_drill_menu(QMainWindow* screen, App& app, const DrillMenuTexts& texts, std::function<void()> restart,
+                         std::function<void()> stop)
 {
     DrillMenu result;
     result.menu = screen->menuBar()->addMenu(QStringLiteral("えらぶ"));

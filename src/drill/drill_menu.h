@@ -28,5 +28,5 @@ struct DrillMenu {
     QAction* end = nullptr;
 };
 
-DrillMenu add_drill_menu(QMainWindow* screen, App& app, const DrillMenuTexts& texts,
-                         std::function<void()> restart, std::function<void()> stop);
+DrillMenu add_drill_menu(QMainWindow* screen, App& app, const DrillMenuTexts& texts, std::function<void()> restart,
+                         std::function<void()> stop);

@@ -1,60 +1,63 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <string>
 
-// What every drill round shares, in plain C++: the gate, the round of ten and its score, and the
-// reading of answer texts. The gate and the count live in the shared state (the score screen reads
-// the count after the drill screen has gone), so these classes work on slots handed to them.
+// What every drill round shares, in plain C++: the outcome of a check, the gate and the round of
+// ten with its score. The gate flag and the count live in the shared state (the score screen reads
+// the count after the drill screen has gone), so the round works on slots handed to it.
 
 enum class Verdict { correct, wrong };
 
-// The flag that refuses input while a check is pending. Each screen fixes which value means
-// ready; the other one means busy.
-class InputGate {
-public:
-    InputGate(std::int16_t& slot, std::int16_t ready_value);
-    void open() { m_slot = m_ready; }
-    void close() { m_slot = static_cast<std::int16_t>(m_ready == 0 ? 1 : 0); }
-    bool is_ready() const { return m_slot == m_ready; }
-    bool is_busy() const { return !is_ready(); }
-
-private:
-    std::int16_t& m_slot;
-    std::int16_t m_ready;
+// What a check asked of a model came to; the screen's check sequence shows it.
+enum class CheckOutcome {
+    refused_busy,  // a check is pending: the beep, nothing else
+    refused_guard, // the answer guard's message; the problem is not counted
+    ignored,       // nothing at all happens, not even the beep
+    correct,
+    wrong,
 };
 
-// Ten problems, each judged once; 10 points a right answer.
+inline CheckOutcome outcome_of(Verdict verdict)
+{
+    return verdict == Verdict::correct ? CheckOutcome::correct : CheckOutcome::wrong;
+}
+
+// Ten problems, each judged once; 10 points a right answer. The round owns the gate: one flag that
+// refuses input while a check is pending, whose ready value each screen fixes. It holds references
+// into the shared state and so can be neither copied nor moved.
 class DrillRound {
 public:
     static constexpr int length = 10;
 
-    DrillRound(std::int16_t& correct_count, InputGate& gate);
+    DrillRound(std::int16_t& correct_count, std::int16_t& gate, std::int16_t gate_ready);
+    DrillRound(const DrillRound&) = delete;
+    DrillRound& operator=(const DrillRound&) = delete;
+    DrillRound(DrillRound&&) = delete;
+    DrillRound& operator=(DrillRound&&) = delete;
 
     // Problem 1, no points, the gate open.
     void start();
+
+    void open_gate() { m_gate = m_ready; }
+    void close_gate() { m_gate = static_cast<std::int16_t>(m_ready == 0 ? 1 : 0); }
+    bool is_ready() const { return m_gate == m_ready; }
+    bool is_busy() const { return !is_ready(); }
+
     // A check was accepted: the gate closes and a right answer counts.
     void begin_check(Verdict verdict);
-    // The pause after a check is over: the next problem number, the gate open. False when that was
-    // the last problem of the round.
+    // The next problem number. False when the problem just judged was the last of the round.
+    bool advance();
+    // The pause after a check is over: advance() and the gate open again.
     bool end_check();
 
     int problem_number() const { return m_problem_number; }
     int correct_count() const { return m_correct_count; }
     int score() const { return m_correct_count * 10; }
-    bool is_busy() const { return m_gate.is_busy(); }
     bool has_ended() const { return m_problem_number > length; }
 
 private:
     std::int16_t& m_correct_count;
-    InputGate& m_gate;
+    std::int16_t& m_gate;
+    std::int16_t m_ready;
     int m_problem_number = 1;
 };
-
-// The number of characters (code points) of a UTF-8 text: answer guards count characters.
-std::size_t character_count(const std::string& utf8);
-
-// The number spelled by the leading decimal digits of a text; reading stops at the first character
-// that is not a digit, and the empty text is 0. Large values saturate rather than overflow.
-long long leading_number(const std::string& text);

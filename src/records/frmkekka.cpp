@@ -1,10 +1,10 @@
 #include "frmkekka.h"
 
+#include "learner_name.h"
+#include "roster_file.h"
 #include "shell/app.h"
 #include "ui/look.h"
 #include "ui/text_file.h"
-#include "learner_name.h"
-#include "roster_file.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -16,8 +16,8 @@
 #include <QPainter>
 #include <QTableWidget>
 
-const QString frmkekka::grid_format =
-    QStringLiteral("^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
+const QString frmkekka::grid_format = QStringLiteral(
+    "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
 
 namespace {
 

@@ -77,8 +77,7 @@ std::optional<QString> learner_name_problem(const QString& name)
     }
     // Folder separators break the file name; a comma or a quote does not read back from the roster.
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(',') ||
-            c == QLatin1Char('"')) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char('"')) {
             return cannot_use(c);
         }
     }

@@ -2,7 +2,25 @@
 
 #include "settings.h"
 
+#include <QApplication>
+#include <QPointer>
+
 App::App(ui::Services services) : m_services(std::move(services)) {}
+
+App::~App()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->parentWidget() == nullptr &&
+            (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
+            windows.append(window);
+        }
+    }
+    // Deleting one window may delete others it owns; the guarded pointers skip those.
+    for (const auto& window : windows) {
+        delete window.data();
+    }
+}
 
 void App::set_drill_screen(int unit_index, ScreenFactory factory)
 {

@@ -19,6 +19,8 @@ public:
     using DialogOpener = std::function<void(App&, QWidget* over)>;
 
     explicit App(ui::Services services);
+    // The screens go before the services they use: every window still open is deleted first.
+    ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -26,7 +28,7 @@ public:
     const AppState& state() const { return m_state; }
     ui::Services& services() { return m_services; }
     ui::Clock& clock() { return *m_services.clock; }
-    ui::RandomSource& random() { return *m_services.random; }
+    RandomSource& random() { return *m_services.random; }
     ui::MessageBoxes& messages() { return *m_services.messages; }
     ui::Beeper& beeper() { return *m_services.beeper; }
     ui::SoundPlayer& sound() { return *m_services.sound; }

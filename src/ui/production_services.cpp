@@ -1,17 +1,15 @@
 #include "production_services.h"
 
 #include "settings_file.h"
+#include "sound_player.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QHash>
 #include <QMessageBox>
 #include <QSettings>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
 
 #include <chrono>
@@ -49,18 +47,18 @@ private:
     QElapsedTimer m_elapsed;
 };
 
-class ClockSeededRandom final : public RandomSource {
+class ClockSeededRandom final : public ::RandomSource {
 public:
-    void seed_from_clock() override
+    void reseed() override
     {
         const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
         m_engine.seed(static_cast<std::uint64_t>(ticks));
     }
-    double next() override { return m_distribution(m_engine); }
+    // 53 random bits scaled into [0, 1): never 1, unlike some library distributions.
+    double next() override { return static_cast<double>(m_engine() >> 11) * 0x1.0p-53; }
 
 private:
     std::mt19937_64 m_engine{std::random_device{}()};
-    std::uniform_real_distribution<double> m_distribution{0.0, 1.0};
 };
 
 QString with_line_breaks(QString prompt)
@@ -80,8 +78,8 @@ public:
     }
     bool yes_no(const QString& prompt, const QString& title) override
     {
-        QMessageBox box(QMessageBox::Question, title, with_line_breaks(prompt),
-                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        QMessageBox box(QMessageBox::Question, title, with_line_breaks(prompt), QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }
@@ -90,35 +88,6 @@ public:
 class SystemBeeper final : public Beeper {
 public:
     void beep() override { QApplication::beep(); }
-};
-
-class EffectSoundPlayer final : public SoundPlayer {
-public:
-    explicit EffectSoundPlayer(QString folder) : m_folder(std::move(folder)) {}
-
-    void play(const QString& file_name) override
-    {
-        for (auto* effect : std::as_const(m_effects)) {
-            effect->stop();
-        }
-        const QString path = QDir(m_folder).filePath(file_name);
-        if (!QFileInfo(path).isFile()) {
-            return;
-        }
-        QSoundEffect* effect = m_effects.value(file_name);
-        if (effect == nullptr) {
-            // Made on first use, so that start-up opens no audio device.
-            effect = new QSoundEffect(&m_owner);
-            effect->setSource(QUrl::fromLocalFile(path));
-            m_effects.insert(file_name, effect);
-        }
-        effect->play();
-    }
-
-private:
-    QString m_folder;
-    QObject m_owner;
-    QHash<QString, QSoundEffect*> m_effects;
 };
 
 class ExecutableFolder final : public ProgramFolder {
@@ -131,8 +100,7 @@ public:
 
 QString production_settings_file()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("hanotera"),
-                     QStringLiteral("hanotera"))
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("hanotera"), QStringLiteral("hanotera"))
         .fileName();
 }
 
@@ -144,7 +112,7 @@ Services make_production_services()
     services.messages = std::make_unique<QtMessageBoxes>();
     services.beeper = std::make_unique<SystemBeeper>();
     auto folder = std::make_unique<ExecutableFolder>();
-    services.sound = std::make_unique<EffectSoundPlayer>(folder->path());
+    services.sound = make_sound_player(folder->path());
     services.folder = std::move(folder);
     services.settings = std::make_unique<SettingsFile>(production_settings_file());
     services.end_process = [] {

@@ -5,8 +5,8 @@
 namespace ui {
 
 // The services of the real program: Qt timers, a clock-seeded generator, QMessageBox, the system
-// beep, QSoundEffect, a settings file in the user's configuration folder, and the folder of the
-// executable.
+// beep, WAV sounds on the default audio output, a settings file in the user's configuration folder, and the folder of
+// the executable.
 Services make_production_services();
 
 // The settings file the production store uses.

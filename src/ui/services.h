@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drill/random_source.h"
+
 #include <QDate>
 #include <QString>
 
@@ -56,14 +58,6 @@ public:
     }
 };
 
-// Uniform reals in [0, 1).
-class RandomSource {
-public:
-    virtual ~RandomSource() = default;
-    virtual void seed_from_clock() = 0;
-    virtual double next() = 0;
-};
-
 // Modal message boxes. Prompts use carriage returns as line breaks.
 class MessageBoxes {
 public:
@@ -107,7 +101,8 @@ public:
 
 struct Services {
     std::unique_ptr<Clock> clock;
-    std::unique_ptr<RandomSource> random;
+    // Uniform reals in [0, 1); reseed() seeds it from the clock.
+    std::unique_ptr<::RandomSource> random;
     std::unique_ptr<MessageBoxes> messages;
     std::unique_ptr<Beeper> beeper;
     std::unique_ptr<SoundPlayer> sound;

@@ -13,10 +13,10 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QWindow>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QSvgRenderer>
+#include <QWindow>
 
 namespace ui {
 namespace {
@@ -248,10 +248,7 @@ namespace {
 // allowed for; without a window manager the frame is empty and nothing changes.
 class FullScreenKeeper final : public QObject {
 public:
-    explicit FullScreenKeeper(QWidget* window) : QObject(window), m_window(window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit FullScreenKeeper(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
 
     void apply()
     {

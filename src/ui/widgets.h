@@ -48,8 +48,7 @@ private:
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit CommandButton(QWidget* parent = nullptr, const QString& object_name = {},
-                           const QString& text = {});
+    explicit CommandButton(QWidget* parent = nullptr, const QString& object_name = {}, const QString& text = {});
     void set_back_color(std::uint32_t word);
     void set_text_color(std::uint32_t word);
 
@@ -67,8 +66,7 @@ private:
 class OptionButton : public CommandButton {
     Q_OBJECT
 public:
-    explicit OptionButton(QWidget* parent = nullptr, const QString& object_name = {},
-                          const QString& text = {});
+    explicit OptionButton(QWidget* parent = nullptr, const QString& object_name = {}, const QString& text = {});
 };
 
 // A panel with a background colour and, optionally, a picture of the art set shown stretched. It

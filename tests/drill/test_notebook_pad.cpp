@@ -33,7 +33,8 @@ private slots:
         QTest::newRow("left") << int(Qt::LeftButton) << int(Qt::LeftButton) << true;
         QTest::newRow("right") << int(Qt::RightButton) << int(Qt::RightButton) << false;
         QTest::newRow("middle") << int(Qt::MiddleButton) << int(Qt::MiddleButton) << false;
-        QTest::newRow("left and right together") << int(Qt::LeftButton) << int(Qt::LeftButton | Qt::RightButton) << false;
+        QTest::newRow("left and right together")
+            << int(Qt::LeftButton) << int(Qt::LeftButton | Qt::RightButton) << false;
         QTest::newRow("no button") << int(Qt::LeftButton) << int(Qt::NoButton) << false;
     }
 
@@ -92,9 +93,9 @@ private slots:
         for (QAction* action : menu.menu->actions()) {
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         }
-        QCOMPARE(texts, (QStringList{QStringLiteral("first"), QStringLiteral("-"), QStringLiteral("けす"),
-                                     QStringLiteral("-"), QStringLiteral("色"), QStringLiteral("-"),
-                                     QStringLiteral("太さ")}));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("first"), QStringLiteral("-"), QStringLiteral("けす"), QStringLiteral("-"),
+                              QStringLiteral("色"), QStringLiteral("-"), QStringLiteral("太さ")}));
         menu.red->trigger();
         QCOMPARE(pad->pen_color(), QColor(Qt::red));
         menu.black->trigger();

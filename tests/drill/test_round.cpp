@@ -1,7 +1,12 @@
+#include "drill/answer_reading.h"
+#include "drill/drill_rules.h"
 #include "drill/round.h"
-#include "test_services.h"
+#include "model_support.h"
 
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 class TestRound : public QObject {
     Q_OBJECT
@@ -20,8 +25,7 @@ private slots:
         QFETCH(int, busy);
         std::int16_t slot = 7;
         std::int16_t count = 5;
-        InputGate gate(slot, static_cast<std::int16_t>(ready));
-        DrillRound round(count, gate);
+        DrillRound round(count, slot, static_cast<std::int16_t>(ready));
         round.start();
         QCOMPARE(int(slot), ready);
         QCOMPARE(int(count), 0);
@@ -34,12 +38,26 @@ private slots:
         QCOMPARE(round.score(), 10);
     }
 
+    void advancing_leaves_the_gate_to_its_owner()
+    {
+        // Some screens open the gate only when their own animation is over.
+        std::int16_t slot = 0;
+        std::int16_t count = 0;
+        DrillRound round(count, slot, 0);
+        round.start();
+        round.begin_check(Verdict::wrong);
+        QVERIFY(round.advance());
+        QVERIFY(round.is_busy());
+        QCOMPARE(round.problem_number(), 2);
+        round.open_gate();
+        QVERIFY(round.is_ready());
+    }
+
     void ten_problems_make_a_round()
     {
         std::int16_t slot = 0;
         std::int16_t count = 0;
-        InputGate gate(slot, 0);
-        DrillRound round(count, gate);
+        DrillRound round(count, slot, 0);
         round.start();
         for (int i = 1; i <= 10; ++i) {
             round.begin_check(i % 2 == 0 ? Verdict::correct : Verdict::wrong);
@@ -47,9 +65,56 @@ private slots:
         }
         QVERIFY(round.has_ended());
         QCOMPARE(round.score(), 50);
+        round.start();
+        QCOMPARE(round.problem_number(), 1);
+        QCOMPARE(int(count), 0);
     }
 
-    void reading_answer_texts_data()
+    void rounds_in_a_vector_keep_their_slots()
+    {
+        // The round can be neither copied nor moved, so containers hold it by pointer and the
+        // references into the shared state cannot dangle.
+        static_assert(!std::is_copy_constructible_v<DrillRound> && !std::is_move_constructible_v<DrillRound>);
+        std::int16_t counts[2] = {0, 0};
+        std::int16_t gates[2] = {1, 1};
+        std::vector<std::unique_ptr<DrillRound>> rounds;
+        for (int i = 0; i < 2; ++i) {
+            rounds.push_back(std::make_unique<DrillRound>(counts[i], gates[i], 0));
+        }
+        rounds[1]->start();
+        rounds[1]->begin_check(Verdict::correct);
+        QCOMPARE(int(counts[1]), 1);
+        QCOMPARE(int(counts[0]), 0);
+    }
+
+    void the_answer_guard_data()
+    {
+        QTest::addColumn<std::string>("answer");
+        QTest::addColumn<bool>("trips");
+        QTest::newRow("empty") << std::string() << true;
+        QTest::newRow("two digits") << std::string("12") << false;
+        QTest::newRow("three digits") << std::string("123") << true;
+        QTest::newRow("two full-width digits are two characters") << std::string("１２") << false;
+    }
+
+    void the_answer_guard()
+    {
+        QFETCH(std::string, answer);
+        QFETCH(bool, trips);
+        const AnswerGuard guard{.refuses_empty = true, .refused_from_characters = 3};
+        QCOMPARE(guard.trips(answer), trips);
+        QVERIFY(!AnswerGuard{}.trips(std::string()));
+    }
+
+    void the_score_text_of_a_screen()
+    {
+        DrillRules rules;
+        rules.score_suffix = "てん ";
+        QCOMPARE(rules.score_text(3), std::string("30てん "));
+        QCOMPARE(rules.score_text(0), std::string("0てん "));
+    }
+
+    void leading_numbers_data()
     {
         QTest::addColumn<std::string>("text");
         QTest::addColumn<qlonglong>("number");
@@ -57,18 +122,74 @@ private slots:
         QTest::newRow("empty is 0") << std::string() << 0LL << 0;
         QTest::newRow("leading zeros") << std::string("0400") << 400LL << 4;
         QTest::newRow("stops at the first non-digit") << std::string("12.5") << 12LL << 4;
-        QTest::newRow("full-width digits count as characters, not bytes")
-            << std::string("１２３") << 0LL << 3;
-        QTest::newRow("a huge number saturates") << std::string(40, '9') << qlonglong(std::numeric_limits<long long>::max()) << 40;
+        QTest::newRow("full-width digits count as characters, not bytes") << std::string("１２３") << 0LL << 3;
+        QTest::newRow("a huge number saturates")
+            << std::string(40, '9') << qlonglong(std::numeric_limits<long long>::max()) << 40;
     }
 
-    void reading_answer_texts()
+    void leading_numbers()
     {
         QFETCH(std::string, text);
         QFETCH(qlonglong, number);
         QFETCH(int, characters);
         QCOMPARE(leading_number(text), number);
         QCOMPARE(int(character_count(text)), characters);
+    }
+
+    void signed_cell_texts_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<qlonglong>("value");
+        QTest::newRow("empty") << std::string() << 0LL;
+        QTest::newRow("a digit") << std::string("7") << 7LL;
+        QTest::newRow("a negative difference") << std::string("-5") << -5LL;
+        QTest::newRow("a lone minus") << std::string("-") << 0LL;
+        QTest::newRow("joined cells with a gap") << std::string("12") << 12LL;
+        QTest::newRow("a leading zero") << std::string("081") << 81LL;
+        QTest::newRow("minus only in front") << std::string("1-2") << 1LL;
+        QTest::newRow("a second minus stops") << std::string("--3") << 0LL;
+    }
+
+    void signed_cell_texts()
+    {
+        QFETCH(std::string, text);
+        QFETCH(qlonglong, value);
+        QCOMPARE(text_value(text), value);
+    }
+
+    void decimal_answers_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("8.3") << std::string("8.3") << 8.3;
+        QTest::newRow("8.30") << std::string("8.30") << 8.3;
+        QTest::newRow("08.3") << std::string("08.3") << 8.3;
+        QTest::newRow("8.3 and a second point") << std::string("8.3.") << 8.3;
+        QTest::newRow("8.3.5") << std::string("8.3.5") << 8.3;
+        QTest::newRow(".5") << std::string(".5") << 0.5;
+        QTest::newRow("8 and a point") << std::string("8.") << 8.0;
+        QTest::newRow("83") << std::string("83") << 83.0;
+        QTest::newRow("empty") << std::string() << 0.0;
+        QTest::newRow("a lone point") << std::string(".") << 0.0;
+        QTest::newRow("two points") << std::string("..") << 0.0;
+        QTest::newRow("19.8") << std::string("19.8") << 19.8;
+    }
+
+    void decimal_answers()
+    {
+        QFETCH(std::string, text);
+        QFETCH(double, value);
+        QCOMPARE(answer_value(text), value);
+    }
+
+    void decimal_answers_in_whole_tenths()
+    {
+        // Every answer with at most one decimal is exact in tenths, as the check needs.
+        for (int tenths = 0; tenths <= 1999; ++tenths) {
+            const std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+            QCOMPARE(answer_value(text) * 10, double(tenths));
+        }
+        QVERIFY(std::isinf(answer_value(std::string(400, '9'))));
     }
 };
 

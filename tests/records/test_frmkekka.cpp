@@ -118,7 +118,8 @@ private slots:
         QCOMPARE(book->cell(101, 0), QStringLiteral("101回目"));
         QCOMPARE(rig->messages->shown.size(), std::size_t(1));
         QCOMPARE(rig->messages->shown[0].title, QStringLiteral("いっぱいだよ"));
-        QCOMPARE(rig->messages->shown[0].prompt, QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"));
+        QCOMPARE(rig->messages->shown[0].prompt,
+                 QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"));
         book->mnuowaru->trigger();
         look(score);
         QCOMPARE(rig->messages->shown.size(), std::size_t(2));
@@ -185,9 +186,9 @@ private slots:
         auto* book = look(finish_round(1));
         QCOMPARE(book->Grid1->rowCount() + 1, 104);
         QCOMPARE(book->Grid1->columnCount() + 1, 6);
-        const QStringList headers = {QStringLiteral("回　数　"), QStringLiteral("　　名　　　　前　　　"),
-                                     QStringLiteral("学習した日 "), QStringLiteral("学  年  "),
-                                     QStringLiteral("    学 習 し た 内 容 　　   "), QStringLiteral("得　点   ")};
+        const QStringList headers = {
+            QStringLiteral("回　数　"), QStringLiteral("　　名　　　　前　　　"),        QStringLiteral("学習した日 "),
+            QStringLiteral("学  年  "), QStringLiteral("    学 習 し た 内 容 　　   "), QStringLiteral("得　点   ")};
         for (int c = 0; c < 6; ++c) {
             QCOMPARE(book->cell(0, c), headers[c]);
         }
@@ -250,7 +251,8 @@ private slots:
     void looking_from_the_title_screen_closes_on_ok()
     {
         write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(2));
-        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"), QStringLiteral("True"));
+        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"),
+                                    QStringLiteral("True"));
         rig->app().start_up();
         auto* title = current<frmhyosi>(rig->app());
         QTest::mouseClick(title->cmdseiseki, Qt::LeftButton);
@@ -269,7 +271,8 @@ private slots:
         QTest::addColumn<QByteArray>("odd");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("first_name");
-        QTest::newRow("a row cut short") << cp932(QStringLiteral("3\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n\"f"))
+        QTest::newRow("a row cut short") << cp932(
+                                                QStringLiteral("3\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n\"f"))
                                          << 2 << QStringLiteral("a");
         QTest::newRow("a byte that is not code page 932")
             << QByteArray("1\r\n\"\x82\xff\"\r\n\"01/12/25\"\r\n\"x\"\r\n\"y\"\r\n\"z\"\r\n") << 2
@@ -291,7 +294,8 @@ private slots:
 
     void the_whole_loop_records_a_round()
     {
-        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"), QStringLiteral("True"));
+        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"),
+                                    QStringLiteral("True"));
         rig->app().start_up();
         auto* title = current<frmhyosi>(rig->app());
         QTest::mouseClick(title->cmdok, Qt::LeftButton);

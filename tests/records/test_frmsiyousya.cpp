@@ -18,7 +18,8 @@ private:
     // Opens the roster the way the title screen does.
     frmsiyousya* open_roster()
     {
-        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"), QStringLiteral("True"));
+        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"),
+                                    QStringLiteral("True"));
         rig->app().start_up();
         auto* title = current<frmhyosi>(rig->app());
         Q_ASSERT(title->cmdgakusyusya->isVisible());
@@ -76,12 +77,14 @@ private slots:
 
     void a_roster_with_names_opens_on_choosing()
     {
-        write_bytes(folder(), QStringLiteral("s3siyou.dat"), cp932(QStringLiteral(" 3 \r\nたろう\r\nはなこ\r\nじろう\r\n")));
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"),
+                    cp932(QStringLiteral(" 3 \r\nたろう\r\nはなこ\r\nじろう\r\n")));
         auto* roster = open_roster();
         QVERIFY(roster->Option2->isChecked());
         QCOMPARE(roster->roster_mode(), frmsiyousya::RosterMode::choose);
         QVERIFY(roster->List1->isVisible());
-        QCOMPARE(roster->names(), (QStringList{QStringLiteral("たろう"), QStringLiteral("はなこ"), QStringLiteral("じろう")}));
+        QCOMPARE(roster->names(),
+                 (QStringList{QStringLiteral("たろう"), QStringLiteral("はなこ"), QStringLiteral("じろう")}));
         QCOMPARE(roster->List1->currentRow(), 0);
         QCOMPARE(int(rig->state().personal_records), -1);
         roster->List1->setCurrentRow(1);
@@ -97,7 +100,8 @@ private slots:
         auto* roster = open_roster();
         add_learner(roster, QStringLiteral("はなこ"));
         QCOMPARE(read_bytes(folder(), QStringLiteral("s3はなこ.dat")), QByteArray(" 0 \r\n"));
-        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")), cp932(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n")));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")),
+                 cp932(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n")));
         QCOMPARE(rig->state().learner_name, QStringLiteral("はなこ"));
         QCOMPARE(int(rig->state().personal_records), -1);
         QVERIFY(!roster->isVisible());
@@ -172,7 +176,8 @@ private slots:
         QTest::mouseClick(roster->Command2, Qt::LeftButton);
         const QString stored = QStringLiteral("～はな－こ∥");
         QCOMPARE(rig->state().learner_name, stored);
-        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")), cp932(QStringLiteral(" 1 \r\n") + stored + QStringLiteral("\r\n")));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")),
+                 cp932(QStringLiteral(" 1 \r\n") + stored + QStringLiteral("\r\n")));
         QVERIFY(exists(folder(), QStringLiteral("s3") + stored + QStringLiteral(".dat")));
     }
 
@@ -189,7 +194,8 @@ private slots:
 
     void deleting_the_middle_of_three_selects_the_last()
     {
-        write_bytes(folder(), QStringLiteral("s3siyou.dat"), cp932(QStringLiteral(" 3 \r\nたろう\r\nはなこ\r\nじろう\r\n")));
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"),
+                    cp932(QStringLiteral(" 3 \r\nたろう\r\nはなこ\r\nじろう\r\n")));
         for (const QString& name : {QStringLiteral("たろう"), QStringLiteral("はなこ"), QStringLiteral("じろう")}) {
             write_bytes(folder(), QStringLiteral("s3") + name + QStringLiteral(".dat"), "1\r\n");
         }
@@ -206,7 +212,8 @@ private slots:
         QCOMPARE(roster->List1->currentRow(), 1);
         QVERIFY(!exists(folder(), QStringLiteral("s3はなこ.dat")));
         QVERIFY(exists(folder(), QStringLiteral("s3たろう.dat")));
-        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")), cp932(QStringLiteral(" 2 \r\nたろう\r\nじろう\r\n")));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")),
+                 cp932(QStringLiteral(" 2 \r\nたろう\r\nじろう\r\n")));
     }
 
     void deleting_the_last_learner_falls_back_to_everybody()

@@ -31,8 +31,10 @@ private slots:
         QTest::addColumn<int>("book");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("score");
-        QTest::newRow("ten right") << 10 << QString() << 0 << QStringLiteral("あなたのとくてんは") << QStringLiteral("100");
-        QTest::newRow("none right") << 0 << QString() << 0 << QStringLiteral("あなたのとくてんは") << QStringLiteral("0");
+        QTest::newRow("ten right") << 10 << QString() << 0 << QStringLiteral("あなたのとくてんは")
+                                   << QStringLiteral("100");
+        QTest::newRow("none right") << 0 << QString() << 0 << QStringLiteral("あなたのとくてんは")
+                                    << QStringLiteral("0");
         QTest::newRow("a learner, book since switched off")
             << 7 << QStringLiteral("はなこ") << 0 << QStringLiteral("はなこさんのとくてんは") << QStringLiteral("70");
     }

@@ -48,8 +48,7 @@ namespace QTest {
 template <>
 inline char* toString(const GradeRecord& r)
 {
-    return qstrdup(
-        QStringList{r.name, r.date, r.year, r.unit, r.score}.join(QLatin1Char('|')).toUtf8().constData());
+    return qstrdup(QStringList{r.name, r.date, r.year, r.unit, r.score}.join(QLatin1Char('|')).toUtf8().constData());
 }
 } // namespace QTest
 
@@ -107,11 +106,10 @@ void TestGradeFile::reading_data()
 
     QTest::newRow("written form") << book(QStringLiteral("2"), two) << two << true;
     QTest::newRow("no rows") << QStringLiteral("0\r\n") << Rows{} << true;
-    QTest::newRow("count with blanks, as a new learner's file")
-        << QStringLiteral(" 0 \r\n") << Rows{} << true;
+    QTest::newRow("count with blanks, as a new learner's file") << QStringLiteral(" 0 \r\n") << Rows{} << true;
     QTest::newRow("count \" 2 \" and ten quoted lines") << book(QStringLiteral(" 2 "), two) << two << true;
-    QTest::newRow("a comma inside quotes stays") << book(QStringLiteral("1"), {row(QStringLiteral("a,b"))})
-                                                 << Rows{row(QStringLiteral("a,b"))} << true;
+    QTest::newRow("a comma inside quotes stays")
+        << book(QStringLiteral("1"), {row(QStringLiteral("a,b"))}) << Rows{row(QStringLiteral("a,b"))} << true;
 
     QTest::newRow("count 2, seven cells: the complete row")
         << QStringLiteral("2\r\n") + cells(one) + QStringLiteral("\"x\"\r\n\"y\"\r\n") << Rows{one} << false;
@@ -119,29 +117,24 @@ void TestGradeFile::reading_data()
         << (QStringLiteral("2\r\n") + two_cells).chopped(5) << Rows{one} << false;
     QTest::newRow("cut before the last CR LF keeps the row")
         << (QStringLiteral("2\r\n") + two_cells).chopped(2) << two << false;
-    QTest::newRow("count 1, two rows: the count rules")
-        << book(QStringLiteral("1"), two) << Rows{one} << false;
+    QTest::newRow("count 1, two rows: the count rules") << book(QStringLiteral("1"), two) << Rows{one} << false;
     QTest::newRow("a cell without its closing quote ends at its line")
-        << QStringLiteral("1\r\n\"はなこ\r\n\"01/12/25\"\r\n\"３年\"\r\n\"かけ算\"\r\n\"100点\"\r\n")
-        << Rows{one} << false;
+        << QStringLiteral("1\r\n\"はなこ\r\n\"01/12/25\"\r\n\"３年\"\r\n\"かけ算\"\r\n\"100点\"\r\n") << Rows{one}
+        << false;
     QTest::newRow("cells without quotes are trimmed")
         << QStringLiteral("1\r\n はなこ \r\n01/12/25\r\n３年\r\nかけ算\r\n100点\r\n") << Rows{one} << false;
     QTest::newRow("a comma separates cells on one line")
-        << QStringLiteral("1\r\n\"はなこ\",\"01/12/25\",\"３年\"\r\n\"かけ算\"\r\n\"100点\"\r\n") << Rows{one}
-        << false;
+        << QStringLiteral("1\r\n\"はなこ\",\"01/12/25\",\"３年\"\r\n\"かけ算\"\r\n\"100点\"\r\n") << Rows{one} << false;
     QTest::newRow("text after a closing quote is dropped")
-        << QStringLiteral("1\r\n\"はなこ\"xyz\r\n\"01/12/25\"\r\n\"３年\"\r\n\"かけ算\"\r\n\"100点\"\r\n")
-        << Rows{one} << false;
-    QTest::newRow("LF line ends")
-        << book(QStringLiteral("2"), two).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << two
+        << QStringLiteral("1\r\n\"はなこ\"xyz\r\n\"01/12/25\"\r\n\"３年\"\r\n\"かけ算\"\r\n\"100点\"\r\n") << Rows{one}
         << false;
+    QTest::newRow("LF line ends")
+        << book(QStringLiteral("2"), two).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << two << false;
     QTest::newRow("count abc: the rows present") << book(QStringLiteral("abc"), two) << two << false;
-    QTest::newRow("count 999999999: the rows present")
-        << book(QStringLiteral("999999999"), two) << two << false;
+    QTest::newRow("count 999999999: the rows present") << book(QStringLiteral("999999999"), two) << two << false;
     QTest::newRow("empty text") << QString() << Rows{} << false;
 
-    QTest::newRow("100 rows") << book(QStringLiteral("100"), numbered_rows(100)) << numbered_rows(100)
-                              << true;
+    QTest::newRow("100 rows") << book(QStringLiteral("100"), numbered_rows(100)) << numbered_rows(100) << true;
     QTest::newRow("count 101 with 101 rows: the first 100")
         << book(QStringLiteral("101"), numbered_rows(101)) << numbered_rows(100) << false;
     QTest::newRow("count 100 with 101 rows: the first 100")
@@ -199,9 +192,8 @@ void TestGradeFile::undecodable_bytes_in_a_cell()
     const GradeRead read = read_grade_records(text.text);
     QCOMPARE(read.rows.size(), std::size_t(1));
     // The lead byte takes no quote with it: the row stays in line.
-    QCOMPARE(read.rows[0],
-             (GradeRecord{QStringLiteral("\uFFFD"), QStringLiteral("01/12/25"), QStringLiteral("３年"),
-                          QStringLiteral("a"), QStringLiteral("b\uFFFD")}));
+    QCOMPARE(read.rows[0], (GradeRecord{QStringLiteral("\uFFFD"), QStringLiteral("01/12/25"), QStringLiteral("３年"),
+                                        QStringLiteral("a"), QStringLiteral("b\uFFFD")}));
 }
 
 void TestGradeFile::the_date_cell_data()

@@ -118,8 +118,8 @@ void TestLearnerName::grade_book_names()
     QCOMPARE(grade_name_problem(name).has_value(), refused);
     if (!refused) {
         // What is accepted reads back from the record file as typed.
-        const GradeRecord row{name, QStringLiteral("01/12/25"), QStringLiteral("３年"),
-                              QStringLiteral("かけ算"), QStringLiteral("100点")};
+        const GradeRecord row{name, QStringLiteral("01/12/25"), QStringLiteral("３年"), QStringLiteral("かけ算"),
+                              QStringLiteral("100点")};
         const GradeRead read = read_grade_records(write_grade_records({row, row}));
         QVERIFY(read.clean);
         QCOMPARE(read.rows.size(), std::size_t(2));

@@ -26,8 +26,7 @@ std::vector<GradeRecord> sample_rows(int count)
     std::vector<GradeRecord> rows;
     for (int i = 0; i < count; ++i) {
         rows.push_back({i % 2 == 0 ? QStringLiteral("髙橋①") : QString(), QStringLiteral("01/12/25"),
-                        QStringLiteral("３年"), QStringLiteral("大きな数"),
-                        QString::number(i % 11 * 10) + u'点'});
+                        QStringLiteral("３年"), QStringLiteral("大きな数"), QString::number(i % 11 * 10) + u'点'});
     }
     return rows;
 }

@@ -61,10 +61,8 @@ void TestRosterFile::reading_data()
     QTest::newRow("blanks before a name are skipped")
         << QStringLiteral(" 2 \r\n  たろう\r\n\tはなこ\r\n") << two << false;
     QTest::newRow("a comma ends a name") << QStringLiteral(" 2 \r\nたろう,はなこ\r\n") << two << false;
-    QTest::newRow("count abc: the names present")
-        << QStringLiteral("abc\r\nたろう\r\nはなこ\r\n") << two << false;
-    QTest::newRow("count -1: the names present")
-        << QStringLiteral("-1\r\nたろう\r\nはなこ\r\n") << two << false;
+    QTest::newRow("count abc: the names present") << QStringLiteral("abc\r\nたろう\r\nはなこ\r\n") << two << false;
+    QTest::newRow("count -1: the names present") << QStringLiteral("-1\r\nたろう\r\nはなこ\r\n") << two << false;
     QTest::newRow("count 999999999") << QStringLiteral(" 999999999 \r\nたろう\r\nはなこ\r\n") << two << false;
     QTest::newRow("count beyond 64 bits")
         << QStringLiteral("99999999999999999999999\r\nたろう\r\nはなこ\r\n") << two << false;

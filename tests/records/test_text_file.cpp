@@ -123,10 +123,8 @@ void TestTextFile::bad_bytes_read_as_replacement_and_unclean_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("lone lead byte at the end") << QByteArray("abc\x81") << QStringLiteral("abc\uFFFD");
-    QTest::newRow("lead byte before a line end")
-        << QByteArray("a\x81\r\nb") << QStringLiteral("a\uFFFD\r\nb");
-    QTest::newRow("lead byte before a blank keeps the blank")
-        << QByteArray("\x81 x") << QStringLiteral("\uFFFD x");
+    QTest::newRow("lead byte before a line end") << QByteArray("a\x81\r\nb") << QStringLiteral("a\uFFFD\r\nb");
+    QTest::newRow("lead byte before a blank keeps the blank") << QByteArray("\x81 x") << QStringLiteral("\uFFFD x");
     QTest::newRow("undefined single byte") << QByteArray::fromHex("61ff62") << QStringLiteral("a\uFFFDb");
     QTest::newRow("undefined pair") << QByteArray::fromHex("61854062") << QStringLiteral("a\uFFFDb");
     // The converter also marks a bad byte with U+001A, which one byte stands for honestly.

@@ -51,6 +51,20 @@ private slots:
         QVERIFY(current<frmtokuten>(rig.app()) != nullptr);
     }
 
+    void the_screens_go_before_the_services()
+    {
+        TestRig rig;
+        rig.install_screens();
+        rig.app().start_up();
+        QVERIFY(rig.app().show_drill(0));
+        QPointer<QWidget> drill = rig.app().current_screen();
+        rig.app().open_roster(drill);
+        // A screen that outlived the App would hold timers of a clock that is gone.
+        rig.end_app();
+        QVERIFY(drill.isNull());
+        QCOMPARE(shown_screens(), 0);
+    }
+
     void ending_the_program_happens_once()
     {
         TestRig rig;

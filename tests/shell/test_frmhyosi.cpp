@@ -59,9 +59,13 @@ private slots:
         auto* screen = title();
         QCOMPARE(screen->windowTitle(), QStringLiteral("ハロカズ　３年生 Ver 2.21"));
         QCOMPARE(screen->List1->count(), 8);
-        const QStringList rows = {QStringLiteral("かけ算"), QStringLiteral("かけ算のひっ算"), QStringLiteral("わり算"),
-                                  QStringLiteral("大きな数"), QStringLiteral("あまりのあるわり算"),
-                                  QStringLiteral("大きな数のわり算"), QStringLiteral("小数のたし算ひき算"),
+        const QStringList rows = {QStringLiteral("かけ算"),
+                                  QStringLiteral("かけ算のひっ算"),
+                                  QStringLiteral("わり算"),
+                                  QStringLiteral("大きな数"),
+                                  QStringLiteral("あまりのあるわり算"),
+                                  QStringLiteral("大きな数のわり算"),
+                                  QStringLiteral("小数のたし算ひき算"),
                                   QStringLiteral("２けたのかけ算")};
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(screen->List1->item(i)->text(), rows[i]);
@@ -94,8 +98,8 @@ private slots:
         QCOMPARE(rig->messages->shown.size(), std::size_t(1));
         QCOMPARE(rig->messages->shown[0].title, QStringLiteral("成績表について"));
         QCOMPARE(rig->messages->shown[0].prompt, QStringLiteral("成績表を使用するにはMsflxgrd.ocxという\r"
-                                                                 "ファイルがシステムに必要です。\r"
-                                                                 "成績表を使用しますか。"));
+                                                                "ファイルがシステムに必要です。\r"
+                                                                "成績表を使用しますか。"));
         QCOMPARE(rig->state().seiseki_siyou, yes ? -1 : 0);
         QCOMPARE(screen->cmdseiseki->isVisible(), yes);
         QCOMPARE(screen->cmdgakusyusya->isVisible(), yes);
@@ -280,7 +284,8 @@ private slots:
             ++books;
             QCOMPARE(app.state().from_drill, 0);
         });
-        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"), QStringLiteral("True"));
+        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"),
+                                    QStringLiteral("True"));
         auto* screen = title();
         QVERIFY(screen->cmdgakusyusya->isVisible() && screen->cmdseiseki->isVisible());
         rig->state().from_drill = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model_support.h"
 #include "shell/app.h"
 #include "ui/services.h"
 #include "ui/settings_file.h"
@@ -19,14 +20,6 @@
 #include <vector>
 
 // Test doubles of the services, and a rig that builds a fresh App on them for every test.
-
-namespace QTest {
-template <>
-inline char* toString(const std::string& text)
-{
-    return qstrdup(("\"" + text + "\"").c_str());
-}
-} // namespace QTest
 
 class VirtualTimer;
 
@@ -50,10 +43,10 @@ private:
 };
 
 // Plays back the reals a test scripts; once they run out, a fixed cycle that is the same every run.
-class ScriptedRandom final : public ui::RandomSource {
+class ScriptedRandom final : public RandomSource {
 public:
     void script(std::vector<double> values) { m_values.assign(values.begin(), values.end()); }
-    void seed_from_clock() override { ++m_seeds; }
+    void reseed() override { ++m_seeds; }
     double next() override;
     int seeds() const { return m_seeds; }
     int draws() const { return m_draws; }
@@ -117,6 +110,8 @@ public:
 
     // All screens of the program, as the real start-up installs them.
     void install_screens();
+    // Destroys the App as the end of main() does, screens still open.
+    void end_app() { m_app.reset(); }
 
     VirtualClock* clock = nullptr;
     ScriptedRandom* random = nullptr;

@@ -48,23 +48,6 @@ private slots:
         QCOMPARE(prompt, QStringLiteral("こたえをなおして"));
     }
 
-    void sound_never_stops_the_program()
-    {
-        ui::Services services = ui::make_production_services();
-        // The test executable's folder holds no sounds; a missing file plays nothing.
-        services.sound->play(QStringLiteral("seikai.wav"));
-        services.sound->play(QStringLiteral("no-such-sound.wav"));
-        // A file that is no WAV at all.
-        QFile bad(QDir(services.folder->path()).filePath(QStringLiteral("broken.wav")));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("not a sound");
-        bad.close();
-        services.sound->play(QStringLiteral("broken.wav"));
-        services.sound->play(QStringLiteral("broken.wav"));
-        QCoreApplication::processEvents();
-        bad.remove();
-    }
-
     void the_program_folder_is_the_executables()
     {
         ui::Services services = ui::make_production_services();

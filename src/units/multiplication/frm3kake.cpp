@@ -33,9 +33,8 @@ ui::Label* problem_label(QWidget* parent, const QString& name, const QString& te
 } // namespace
 
 frm3kake::frm3kake(App& app)
-    : m_app(app),
-      m_model([&random = app.random()] { return random.next(); }, app.state().correct_count, app.state().input_gate),
-      m_pause(app.clock()), m_timer1(app.clock().make_timer())
+    : m_app(app), m_model(app.random(), app.state().correct_count, app.state().input_gate), m_pause(app.clock()),
+      m_timer1(app.clock().make_timer())
 {
     setObjectName(QStringLiteral("frm3kake"));
 
@@ -76,10 +75,11 @@ frm3kake::frm3kake(App& app)
     connect(lblnaosi, &QPushButton::clicked, this, &frm3kake::lblnaosi_Click);
     connect(lbltasikame, &QPushButton::clicked, this, &frm3kake::lbltasikame_Click);
 
-    mnuerabu = add_drill_menu(this, m_app,
-                              {QStringLiteral(" もういちど"), QStringLiteral("mnuitido"), QStringLiteral("ちがうもんだい"),
-                               QStringLiteral("mnutigau"), QStringLiteral("おわり"), QStringLiteral("mnuowari")},
-                              [this] { mnuitido_Click(); }, [this] { stop_everything(); });
+    mnuerabu = add_drill_menu(
+        this, m_app,
+        {QStringLiteral(" もういちど"), QStringLiteral("mnuitido"), QStringLiteral("ちがうもんだい"),
+         QStringLiteral("mnutigau"), QStringLiteral("おわり"), QStringLiteral("mnuowari")},
+        [this] { mnuitido_Click(); }, [this] { stop_everything(); });
     mnunote = add_notebook_menu(this, picsitagaki, QStringLiteral("細い"), QStringLiteral("太い"), [this](QMenu* menu) {
         mnudasu = ui::add_item(menu, QStringLiteral("けいさんノートを出す"), QStringLiteral("mnudasu"));
         mnukakusu = ui::add_item(menu, QStringLiteral("けいさんノートをかくす"), QStringLiteral("mnukakusu"));
@@ -163,7 +163,7 @@ void frm3kake::stop_everything()
 
 void frm3kake::Form_Activate()
 {
-    m_app.random().seed_from_clock();
+    m_app.random().reseed();
     m_model.start_round();
     show_problem();
     show_score_text();
@@ -218,6 +218,8 @@ void frm3kake::lbltasikame_Click()
     case CheckOutcome::refused_busy:
         m_app.beeper().beep();
         return;
+    case CheckOutcome::ignored:
+        return;
     case CheckOutcome::refused_guard:
         m_app.messages().ok(QStringLiteral("こたえをなおして"), QStringLiteral("ちがうよ"));
         show_answer();
@@ -233,7 +235,7 @@ void frm3kake::lbltasikame_Click()
         break;
     }
     show_score_text();
-    m_pause.start(MultiplicationDrill::pause_ms, [this] { after_pause(); });
+    m_pause.start(multiplication_rules().pause_ms, [this] { after_pause(); });
 }
 
 void frm3kake::after_pause()

@@ -1,22 +1,38 @@
 #include "multiplication_model.h"
 
-#include <cmath>
+#include "drill/answer_reading.h"
 
-namespace {
-
-std::int16_t draw_whole(const UniformDraw& draw, int n, int m)
+const DrillRules& multiplication_rules()
 {
-    return static_cast<std::int16_t>(static_cast<int>(std::floor(draw() * n)) + m);
+    static const DrillRules rules{
+        .screen = "frm3kake",
+        .units = {0},
+        .gate_ready = 1,
+        .refused_while_busy = {.keys = true, .keyboard = false, .cells = false},
+        .guard = {.refuses_empty = true,
+                  .refused_from_characters = 7,
+                  .message = "こたえをなおして",
+                  .title = "ちがうよ",
+                  .empties_answer = true},
+        .has_keyboard = true,
+        .score_suffix = "てん",
+        .wrong_mark = "×",
+        .menu = {"えらぶ", "mnufile"},
+        .restart = MenuItem{" もういちど", "mnuitido"},
+        .leave = {"ちがうもんだい", "mnutigau"},
+        .end = {"おわり", "mnuend"},
+        .caption_word = "かけ算　",
+        .own_title = "かけ算",
+    };
+    return rules;
 }
 
-} // namespace
-
-MultiplicationProblem make_multiplication_problem(const UniformDraw& draw)
+MultiplicationProblem make_multiplication_problem(RandomSource& random)
 {
     MultiplicationProblem problem;
-    problem.kind = draw_whole(draw, 3, 0);
-    problem.a = draw_whole(draw, 9, 1);
-    problem.b = draw_whole(draw, 8, 2);
+    problem.kind = static_cast<std::int16_t>(draw_whole(random, 3, 0));
+    problem.a = static_cast<std::int16_t>(draw_whole(random, 9, 1));
+    problem.b = static_cast<std::int16_t>(draw_whole(random, 8, 2));
     return problem;
 }
 
@@ -47,8 +63,8 @@ Verdict check_multiplication_answer(const MultiplicationProblem& problem, const 
     return leading_number(answer) == multiplication_answer(problem) ? Verdict::correct : Verdict::wrong;
 }
 
-MultiplicationDrill::MultiplicationDrill(UniformDraw draw, std::int16_t& correct_count, std::int16_t& input_gate)
-    : m_draw(std::move(draw)), m_gate(input_gate, gate_ready), m_round(correct_count, m_gate)
+MultiplicationDrill::MultiplicationDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate)
+    : m_random(random), m_round(correct_count, input_gate, multiplication_rules().gate_ready)
 {
 }
 
@@ -67,7 +83,7 @@ void MultiplicationDrill::start_round()
 
 void MultiplicationDrill::next_problem()
 {
-    m_problem = make_multiplication_problem(m_draw);
+    m_problem = make_multiplication_problem(m_random);
     m_answer.clear();
 }
 
@@ -106,14 +122,15 @@ CheckOutcome MultiplicationDrill::check_answer()
     if (is_busy()) {
         return CheckOutcome::refused_busy;
     }
-    if (m_answer.empty() || character_count(m_answer) >= guard_length) {
+    const DrillRules& rules = multiplication_rules();
+    if (rules.guard.trips(m_answer)) {
         m_answer.clear();
         return CheckOutcome::refused_guard;
     }
     const Verdict verdict = check_multiplication_answer(m_problem, m_answer);
     m_round.begin_check(verdict);
-    m_score_text = verdict == Verdict::correct ? points_text() : std::string("×");
-    return verdict == Verdict::correct ? CheckOutcome::correct : CheckOutcome::wrong;
+    m_score_text = verdict == Verdict::correct ? points_text() : rules.wrong_mark;
+    return outcome_of(verdict);
 }
 
 bool MultiplicationDrill::after_pause()
@@ -138,5 +155,5 @@ std::string MultiplicationDrill::right_text() const
 
 std::string MultiplicationDrill::points_text() const
 {
-    return std::to_string(m_round.score()) + "てん";
+    return multiplication_rules().score_text(m_round.correct_count());
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "drill/drill_rules.h"
+#include "drill/random_source.h"
 #include "drill/round.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Multiplication facts with tens and hundreds: a one-digit factor times ten or a hundred, times
@@ -16,34 +17,24 @@ struct MultiplicationProblem {
     std::int16_t b = 2; // 2 to 9
 };
 
-// Uniform reals in [0, 1).
-using UniformDraw = std::function<double()>;
+// The round's rules on this screen: the gate value 1 means ready, keys are refused while a check is
+// pending (the keyboard's digits and BS are not), and answers that are empty or seven characters
+// long are refused with a message.
+const DrillRules& multiplication_rules();
 
 // Three draws in this order: kind = floor(r x 3), a = floor(r x 9) + 1, b = floor(r x 8) + 2.
-MultiplicationProblem make_multiplication_problem(const UniformDraw& draw);
+MultiplicationProblem make_multiplication_problem(RandomSource& random);
 int left_factor(const MultiplicationProblem& problem);
 int right_factor(const MultiplicationProblem& problem);
 int multiplication_answer(const MultiplicationProblem& problem);
 // The answer read as a decimal number (leading zeros do not matter) and compared with the product.
 Verdict check_multiplication_answer(const MultiplicationProblem& problem, const std::string& answer);
 
-enum class CheckOutcome {
-    refused_busy,  // a check is pending: beep
-    refused_guard, // the answer is empty or too long: the message, the answer emptied
-    correct,
-    wrong,
-};
-
 // One round of the unit as the screen drives it. The correct count and the gate live in slots of
-// the shared state; on this screen the gate value 1 means ready.
+// the shared state.
 class MultiplicationDrill {
 public:
-    static constexpr std::int16_t gate_ready = 1;
-    // Answers of this many characters or more are refused.
-    static constexpr std::size_t guard_length = 7;
-    static constexpr int pause_ms = 2000;
-
-    MultiplicationDrill(UniformDraw draw, std::int16_t& correct_count, std::int16_t& input_gate);
+    MultiplicationDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate);
 
     // Problem 1, no points, score text empty, the gate open; no problem yet.
     void prepare_round();
@@ -77,8 +68,7 @@ private:
     void next_problem();
     std::string points_text() const;
 
-    UniformDraw m_draw;
-    InputGate m_gate;
+    RandomSource& m_random;
     DrillRound m_round;
     MultiplicationProblem m_problem;
     std::string m_answer;

@@ -356,7 +356,8 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("book not in use") << 0 << QStringLiteral("はなこ") << QStringLiteral("かけ算");
         QTest::newRow("everybody") << -1 << QString() << QStringLiteral("かけ算　　　みんなでがくしゅう");
-        QTest::newRow("a learner") << -1 << QStringLiteral("はなこ") << QStringLiteral("かけ算　　　はなこさんががくしゅう");
+        QTest::newRow("a learner") << -1 << QStringLiteral("はなこ")
+                                   << QStringLiteral("かけ算　　　はなこさんががくしゅう");
     }
 
     void the_caption_names_who_is_learning()

@@ -1,35 +1,16 @@
+#include "model_support.h"
 #include "multiplication_model.h"
-#include "test_services.h"
 
 #include <QTest>
 
-#include <deque>
-
 namespace {
 
-// Hands out the given reals in order; the test fails if the model draws more than scripted.
-struct Script {
-    explicit Script(std::vector<double> values) : values(values.begin(), values.end()) {}
-    std::deque<double> values;
-    int extra = 0;
-    double operator()()
-    {
-        if (values.empty()) {
-            ++extra;
-            return 0.0;
-        }
-        const double v = values.front();
-        values.pop_front();
-        return v;
-    }
-};
-
 struct Drill {
-    explicit Drill(std::vector<double> values = {}) : script(std::move(values)) {}
-    Script script;
+    explicit Drill(std::initializer_list<double> values = {}) : random(values) {}
+    ScriptedDraws random;
     std::int16_t correct_count = 99;
     std::int16_t gate = 0;
-    MultiplicationDrill drill{[this] { return script(); }, correct_count, gate};
+    MultiplicationDrill drill{random, correct_count, gate};
 };
 
 void type(MultiplicationDrill& drill, const std::string& digits)
@@ -86,15 +67,15 @@ void TestMultiplicationModel::draws_in_order_and_range()
     QFETCH(int, b);
     QFETCH(int, left);
     QFETCH(int, right);
-    Script script({r1, r2, r3});
-    const auto problem = make_multiplication_problem([&script] { return script(); });
+    ScriptedDraws random{r1, r2, r3};
+    const auto problem = make_multiplication_problem(random);
     QCOMPARE(int(problem.kind), kind);
     QCOMPARE(int(problem.a), a);
     QCOMPARE(int(problem.b), b);
     QCOMPARE(left_factor(problem), left);
     QCOMPARE(right_factor(problem), right);
-    QVERIFY(script.values.empty());
-    QCOMPARE(script.extra, 0);
+    QCOMPARE(random.left(), std::size_t(0));
+    QCOMPARE(random.unscripted(), 0);
 }
 
 void TestMultiplicationModel::answers_data()
@@ -197,8 +178,7 @@ void TestMultiplicationModel::a_round_ends_after_ten_checks()
         type(d.drill, std::to_string(i <= right_answers ? product : product + 1));
         const CheckOutcome outcome = d.drill.check_answer();
         QCOMPARE(outcome, i <= right_answers ? CheckOutcome::correct : CheckOutcome::wrong);
-        QCOMPARE(d.drill.score_text(),
-                 i <= right_answers ? std::to_string(i * 10) + "てん" : std::string("×"));
+        QCOMPARE(d.drill.score_text(), i <= right_answers ? std::to_string(i * 10) + "てん" : std::string("×"));
         QCOMPARE(d.drill.after_pause(), i < 10);
         QCOMPARE(d.drill.score_text(), std::to_string(std::min(i, right_answers) * 10) + "てん");
     }

@@ -1,0 +1,11 @@
+#include "drill_rules.h"
+
+#include "answer_reading.h"
+
+bool AnswerGuard::trips(const std::string& answer) const
+{
+    if (refuses_empty && answer.empty()) {
+        return true;
+    }
+    return refused_from_characters > 0 && character_count(answer) >= refused_from_characters;
+}

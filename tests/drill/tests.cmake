@@ -1,0 +1,3 @@
+harokazu_model_test(test_round harokazu_drill_core drill/test_round.cpp)
+harokazu_model_test(test_writing_grid harokazu_drill_core drill/test_writing_grid.cpp)
+harokazu_test(test_notebook_pad drill/test_notebook_pad.cpp)

@@ -1,0 +1,8 @@
+harokazu_test(test_frmtokuten records/test_frmtokuten.cpp)
+harokazu_test(test_text_file records/test_text_file.cpp)
+harokazu_test(test_roster_file records/test_roster_file.cpp)
+harokazu_test(test_grade_file records/test_grade_file.cpp)
+harokazu_test(test_records_fuzz records/test_records_fuzz.cpp)
+harokazu_test(test_learner_name records/test_learner_name.cpp)
+harokazu_test(test_frmsiyousya records/test_frmsiyousya.cpp)
+harokazu_test(test_frmkekka records/test_frmkekka.cpp)

@@ -1,0 +1,2 @@
+harokazu_model_test(test_multiplication_model harokazu_multiplication_model units/multiplication/test_multiplication_model.cpp)
+harokazu_test(test_frm3kake units/multiplication/test_frm3kake.cpp)
