@@ -1,0 +1,1 @@
+#include "column_multiplication_model.h"

@@ -1,0 +1,1 @@
+#include "decimals_model.h"

@@ -1,0 +1,1 @@
+#include "division_model.h"

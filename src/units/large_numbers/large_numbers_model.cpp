@@ -1,0 +1,1 @@
+#include "large_numbers_model.h"

@@ -1,0 +1,1 @@
+#include "long_division_model.h"

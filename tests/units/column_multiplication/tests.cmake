@@ -1,0 +1,1 @@
+harokazu_model_test(test_column_multiplication_model harokazu_column_multiplication_model units/column_multiplication/test_column_multiplication_model.cpp)

@@ -1,0 +1,1 @@
+harokazu_model_test(test_decimals_model harokazu_decimals_model units/decimals/test_decimals_model.cpp)

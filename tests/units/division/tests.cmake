@@ -1,0 +1,1 @@
+harokazu_model_test(test_division_model harokazu_division_model units/division/test_division_model.cpp)

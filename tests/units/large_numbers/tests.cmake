@@ -1,0 +1,1 @@
+harokazu_model_test(test_large_numbers_model harokazu_large_numbers_model units/large_numbers/test_large_numbers_model.cpp)

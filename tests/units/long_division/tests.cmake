@@ -1,0 +1,1 @@
+harokazu_model_test(test_long_division_model harokazu_long_division_model units/long_division/test_long_division_model.cpp)
