@@ -1,14 +1,13 @@
 #include "caption.h"
 
-#include "shell/app_state.h"
-
-QString drill_caption(const AppState& state, const QString& caption_word, const QString& own_title)
+QString drill_caption(const DrillState& state, const DrillRules& rules)
 {
+    const QString word = QString::fromStdString(rules.caption_word);
     if (state.seiseki_siyou == 0) {
-        return own_title;
+        return QString::fromStdString(rules.own_title);
     }
     if (state.learner_name.isEmpty()) {
-        return caption_word + QStringLiteral("　　みんなでがくしゅう");
+        return word + QStringLiteral("　　みんなでがくしゅう");
     }
-    return caption_word + QStringLiteral("　　") + state.learner_name + QStringLiteral("さんががくしゅう");
+    return word + QStringLiteral("　　") + state.learner_name + QStringLiteral("さんががくしゅう");
 }

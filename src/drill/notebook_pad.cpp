@@ -13,14 +13,14 @@
 
 NotebookPad::NotebookPad(QWidget* parent, const QString& object_name)
     // The pad starts in the window colours: black text on a white window.
-    : QWidget(parent), m_color(Qt::black), m_back(Qt::white)
+    : ui::Picture(parent, object_name), m_color(Qt::black)
 {
-    setObjectName(object_name);
+    set_back_color(0x00FFFFFF);
 }
 
-void NotebookPad::set_back_color(const QColor& color)
+void NotebookPad::set_edge(bool on)
 {
-    m_back = color;
+    m_edge = on;
     update();
 }
 
@@ -65,19 +65,20 @@ bool NotebookPad::is_blank() const
     return true;
 }
 
-void NotebookPad::paintEvent(QPaintEvent*)
+void NotebookPad::paintEvent(QPaintEvent* event)
 {
+    ui::Picture::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(rect(), m_back);
     painter.drawImage(0, 0, m_drawing);
-    // A thin edge shows the pupil where the notebook is, also on a background of its own colour.
-    painter.setPen(QColor(0xa0, 0xa0, 0xa0));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (m_edge) {
+        painter.setPen(QColor(0xa0, 0xa0, 0xa0));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void NotebookPad::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    ui::Picture::resizeEvent(event);
     fit_canvas();
 }
 
@@ -107,26 +108,27 @@ void NotebookPad::mouseMoveEvent(QMouseEvent* event)
     pen_move(event->position().toPoint(), event->buttons());
 }
 
-NotebookMenu add_notebook_menu(QMainWindow* screen, NotebookPad* pad, const QString& thin_caption,
-                               const QString& thick_caption, const std::function<void(QMenu*)>& first_items)
+NotebookMenu add_notebook_menu(QMainWindow* screen, NotebookPad* pad, const NotebookMenuNames& names,
+                               const QString& thin_caption, const QString& thick_caption,
+                               const std::function<void(QMenu*)>& first_items)
 {
     NotebookMenu result;
     result.menu = screen->menuBar()->addMenu(QStringLiteral("けいさんノート"));
-    result.menu->setObjectName(QStringLiteral("mnunote"));
+    result.menu->setObjectName(names.menu);
     first_items(result.menu);
     result.menu->addSeparator();
-    result.wipe = ui::add_item(result.menu, QStringLiteral("けす"), QStringLiteral("mnukesu"));
+    result.wipe = ui::add_item(result.menu, QStringLiteral("けす"), names.wipe);
     result.menu->addSeparator();
     QMenu* colors = result.menu->addMenu(QStringLiteral("色"));
-    colors->setObjectName(QStringLiteral("mnuiro"));
-    result.black = ui::add_item(colors, QStringLiteral("黒"), QStringLiteral("mnukuro"));
-    result.blue = ui::add_item(colors, QStringLiteral("青"), QStringLiteral("mnuao"));
-    result.red = ui::add_item(colors, QStringLiteral("赤"), QStringLiteral("mnuaka"));
+    colors->setObjectName(names.colors);
+    result.black = ui::add_item(colors, QStringLiteral("黒"), names.black);
+    result.blue = ui::add_item(colors, QStringLiteral("青"), names.blue);
+    result.red = ui::add_item(colors, QStringLiteral("赤"), names.red);
     result.menu->addSeparator();
     QMenu* widths = result.menu->addMenu(QStringLiteral("太さ"));
-    widths->setObjectName(QStringLiteral("mnufutosa"));
-    result.thin = ui::add_item(widths, thin_caption, QStringLiteral("mnuhosoi"));
-    result.thick = ui::add_item(widths, thick_caption, QStringLiteral("mnufutoi"));
+    widths->setObjectName(names.widths);
+    result.thin = ui::add_item(widths, thin_caption, names.thin);
+    result.thick = ui::add_item(widths, thick_caption, names.thick);
 
     QObject::connect(result.wipe, &QAction::triggered, pad, &NotebookPad::wipe_pad);
     QObject::connect(result.black, &QAction::triggered, pad, [pad] { pad->set_pen_color(ui::vb_color(0x00000000)); });

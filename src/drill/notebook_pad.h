@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/widgets.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
-#include <QWidget>
 
 #include <functional>
 
@@ -13,9 +14,9 @@ class QMainWindow;
 
 // The scratch notebook: a surface the pupil draws on with the mouse. A stroke is a chain of
 // straight segments, one per mouse move, drawn only while exactly the left button is held. The
-// drawing is scratch: never checked or kept; every new problem wipes it. Elements placed on the pad
-// lie over the drawing.
-class NotebookPad : public QWidget {
+// drawing is scratch: never checked or kept; every new problem wipes it. The pad is a picture panel:
+// its colour and art lie under the drawing, and elements placed on the pad lie over it.
+class NotebookPad : public ui::Picture {
     Q_OBJECT
 public:
     static constexpr int thin = 1;
@@ -30,7 +31,8 @@ public:
 
     void set_pen_color(const QColor& color) { m_color = color; }
     void set_pen_width(int width) { m_width = width; }
-    void set_back_color(const QColor& color);
+    // A thin edge that shows where the pad lies, for a pad that is a panel of its own.
+    void set_edge(bool on);
 
     QPoint pen_position() const { return m_pen; }
     QColor pen_color() const { return m_color; }
@@ -51,8 +53,21 @@ private:
     QImage m_drawing;
     QPoint m_pen;
     QColor m_color;
-    QColor m_back;
     int m_width = thin;
+    bool m_edge = false;
+};
+
+// The object names of a screen's notebook menu; they differ between screens.
+struct NotebookMenuNames {
+    QString menu;
+    QString wipe;
+    QString colors;
+    QString black;
+    QString blue;
+    QString red;
+    QString widths;
+    QString thin;
+    QString thick;
 };
 
 // The menu "けいさんノート": the screen's own first items (added by `first_items`), then "けす",
@@ -68,5 +83,6 @@ struct NotebookMenu {
     QAction* thick = nullptr;
 };
 
-NotebookMenu add_notebook_menu(QMainWindow* screen, NotebookPad* pad, const QString& thin_caption,
-                               const QString& thick_caption, const std::function<void(QMenu*)>& first_items);
+NotebookMenu add_notebook_menu(QMainWindow* screen, NotebookPad* pad, const NotebookMenuNames& names,
+                               const QString& thin_caption, const QString& thick_caption,
+                               const std::function<void(QMenu*)>& first_items);

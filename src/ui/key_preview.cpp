@@ -1,6 +1,7 @@
 #include "key_preview.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -21,7 +22,9 @@ KeyPreview::~KeyPreview()
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+    const bool key = event->type() == QEvent::KeyPress;
+    const bool composed = event->type() == QEvent::InputMethod;
+    if ((!key && !composed) || !watched->isWidgetType()) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
@@ -35,23 +38,48 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (widget != first_receiver) {
         return false;
     }
+    if (composed) {
+        // The window turns input methods off; a text one still commits is handed over as keys, one
+        // character each, and goes no further.
+        const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
+        for (const QChar c : committed) {
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            m_handler(&typed);
+        }
+        return true;
+    }
     return m_handler(static_cast<QKeyEvent*>(event));
 }
 
-int digit_of_key(const QKeyEvent* event)
+QString key_text(const QKeyEvent* event)
 {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return {};
+    }
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        return key - Qt::Key_0;
+        return QString(QChar(u'0' + (key - Qt::Key_0)));
+    }
+    if (key == Qt::Key_Period) {
+        return QStringLiteral(".");
     }
     const QString text = event->text();
     if (text.size() == 1) {
         const char16_t c = text.at(0).unicode();
         if (c >= u'０' && c <= u'９') {
-            return c - u'０';
+            return QString(QChar(u'0' + (c - u'０')));
+        }
+        if (c == u'．') {
+            return QStringLiteral(".");
         }
     }
-    return -1;
+    return {};
+}
+
+int digit_of_key(const QKeyEvent* event)
+{
+    const QString text = key_text(event);
+    return text.size() == 1 && text.at(0).isDigit() ? text.at(0).digitValue() : -1;
 }
 
 } // namespace ui

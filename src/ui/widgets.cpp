@@ -43,56 +43,143 @@ Label::Label(QWidget* parent, const QString& object_name) : QLabel(parent)
 {
     setObjectName(object_name);
     setAlignment(Qt::AlignCenter);
-    update_style();
+    m_design_font = font();
+    update_colors();
 }
 
 void Label::set_text_color(std::uint32_t word)
 {
-    m_text_color = css_color(word);
-    update_style();
+    m_text_color = vb_color(word);
+    update_colors();
 }
 
 void Label::set_back_color(std::uint32_t word)
 {
-    m_back_color = css_color(word);
-    update_style();
+    m_back_color = vb_color(word);
+    update_colors();
 }
 
 void Label::set_transparent()
 {
-    m_back_color.clear();
-    update_style();
+    m_back_color.reset();
+    update_colors();
+}
+
+void Label::set_pressed_text_color(std::uint32_t word)
+{
+    m_pressed_text_color = vb_color(word);
+    update_colors();
+}
+
+void Label::set_pressed_back_color(std::uint32_t word)
+{
+    m_pressed_back_color = vb_color(word);
+    update_colors();
 }
 
 void Label::set_border(bool on)
 {
-    m_border = on;
-    update_style();
+    if (m_border != on) {
+        m_border = on;
+        update();
+    }
 }
 
-void Label::update_style()
+void Label::update_colors()
 {
-    QString css;
-    if (!m_text_color.isEmpty()) {
-        css += QStringLiteral("color:%1;").arg(m_text_color);
+    const auto& text = m_pressed && m_pressed_text_color ? m_pressed_text_color : m_text_color;
+    const auto& back = m_pressed && m_pressed_back_color ? m_pressed_back_color : m_back_color;
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, text.value_or(QColor(Qt::black)));
+    if (back) {
+        colors.setColor(QPalette::Window, *back);
     }
-    css += m_back_color.isEmpty() ? QStringLiteral("background:transparent;")
-                                  : QStringLiteral("background-color:%1;").arg(m_back_color);
-    css += m_border ? QStringLiteral("border:1px solid black;") : QStringLiteral("border:none;");
-    setStyleSheet(css);
+    setPalette(colors);
+    setAutoFillBackground(back.has_value());
+}
+
+void Label::set_shrink_to_fit(bool on)
+{
+    m_shrink = on;
+    fit_text();
+}
+
+void Label::setText(const QString& text)
+{
+    QLabel::setText(text);
+    fit_text();
+}
+
+void Label::fit_text()
+{
+    QFont fitted = m_design_font;
+    const int room = contentsRect().width();
+    if (m_shrink && room > 0 && !text().isEmpty()) {
+        // Shrinks a point at a time from an estimate, as advances do not scale exactly with size.
+        const int wide = QFontMetrics(fitted).horizontalAdvance(text());
+        if (wide > room) {
+            double points = std::max(1.0, std::floor(m_design_font.pointSizeF() * room / wide));
+            fitted.setPointSizeF(points);
+            while (points > 1 && QFontMetrics(fitted).horizontalAdvance(text()) > room) {
+                points -= 1;
+                fitted.setPointSizeF(points);
+            }
+        }
+    }
+    if (fitted != font()) {
+        m_fitting = true;
+        QWidget::setFont(fitted);
+        m_fitting = false;
+    }
+}
+
+void Label::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !m_fitting) {
+        m_design_font = font();
+        fit_text();
+    }
+}
+
+void Label::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fit_text();
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (m_border) {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void Label::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        update_colors();
+        emit pressed();
+    }
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool was_pressed = m_pressed && event->button() == Qt::LeftButton;
+    const bool click = was_pressed && rect().contains(event->position().toPoint());
+    if (was_pressed) {
+        m_pressed = false;
+        update_colors();
+    }
     QLabel::mouseReleaseEvent(event);
+    if (was_pressed) {
+        emit released();
+    }
     if (click) {
         emit clicked();
     }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 class QMenu;
@@ -16,7 +17,9 @@ class QKeySequence;
 namespace ui {
 
 // A text label: centred or aligned, transparent or filled, with a single-line border that can be
-// switched at run time. Emits clicked() so that labels can act as keys.
+// switched at run time. Colours go through the palette and the border is painted, so a cell can blink
+// its border five times a second cheaply. Emits clicked() so that labels can act as keys; a key or a
+// cell can take other colours while the button is held on it.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -26,22 +29,46 @@ public:
     void set_transparent();
     void set_border(bool on);
     bool has_border() const { return m_border; }
+    // The colours while the left button is held on the label; each, once set, replaces its
+    // counterpart for as long as the button is held.
+    void set_pressed_text_color(std::uint32_t word);
+    void set_pressed_back_color(std::uint32_t word);
+    bool is_pressed() const { return m_pressed; }
+    // A text wider than the label is drawn in a smaller size of its font, so that it is never cut off.
+    void set_shrink_to_fit(bool on);
+    // The font set from outside; font() is smaller while a shrinking label's text would not fit it.
+    const QFont& design_font() const { return m_design_font; }
+
+    // Hides QLabel's setText so that a shrinking label fits every new text.
+    void setText(const QString& text);
 
 signals:
     void clicked();
     void double_clicked();
+    void pressed();
+    void released();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void update_style();
+    void update_colors();
+    void fit_text();
+
     bool m_border = false;
     bool m_pressed = false;
-    QString m_text_color;
-    QString m_back_color;
+    bool m_shrink = false;
+    bool m_fitting = false;
+    QFont m_design_font;
+    std::optional<QColor> m_text_color;
+    std::optional<QColor> m_back_color;
+    std::optional<QColor> m_pressed_text_color;
+    std::optional<QColor> m_pressed_back_color;
 };
 
 // A command button in graphical style: a filled face in a colour of its own.

@@ -70,8 +70,11 @@ private slots:
         window.setCentralWidget(pad);
         window.resize(300, 200);
         window.show();
-        const NotebookMenu menu = add_notebook_menu(&window, pad, QStringLiteral("細い"), QStringLiteral("太い"),
+        const NotebookMenuNames names{.menu = QStringLiteral("mnunoto"), .wipe = QStringLiteral("mnukesu")};
+        const NotebookMenu menu = add_notebook_menu(&window, pad, names, QStringLiteral("細い"), QStringLiteral("太い"),
                                                     [](QMenu* m) { m->addAction(QStringLiteral("first")); });
+        QCOMPARE(menu.menu->objectName(), QStringLiteral("mnunoto"));
+        QCOMPARE(menu.wipe->objectName(), QStringLiteral("mnukesu"));
         menu.blue->trigger();
         menu.thick->trigger();
         press(*pad, QPoint(10, 10), Qt::LeftButton);

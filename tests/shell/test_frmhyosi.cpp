@@ -258,7 +258,7 @@ private slots:
         QTest::mouseClick(screen->cmdok, Qt::LeftButton);
         settle();
         auto* drill = current<frm3kake>(rig->app());
-        drill->mnuerabu.leave->trigger();
+        drill->frame().leave_item()->trigger();
         settle();
         screen = current<frmhyosi>(rig->app());
         QCOMPARE(int(rig->state().sound_off), 0);

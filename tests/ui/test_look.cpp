@@ -75,12 +75,16 @@ private slots:
     void a_label_border_switches_at_run_time()
     {
         ui::Label label;
+        label.resize(40, 30);
+        label.set_back_color(0x00FFFFC0);
+        auto corner = [&label] { return label.grab().toImage().pixelColor(0, 0); };
         QVERIFY(!label.has_border());
+        QCOMPARE(corner(), ui::vb_color(0x00FFFFC0));
         label.set_border(true);
         QVERIFY(label.has_border());
-        QVERIFY(label.styleSheet().contains(QStringLiteral("1px solid")));
+        QCOMPARE(corner(), QColor(Qt::black));
         label.set_border(false);
-        QVERIFY(label.styleSheet().contains(QStringLiteral("border:none")));
+        QCOMPARE(corner(), ui::vb_color(0x00FFFFC0));
     }
 
     void a_full_screen_window_covers_the_display()

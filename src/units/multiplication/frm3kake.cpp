@@ -1,19 +1,14 @@
 #include "frm3kake.h"
 
-#include "drill/caption.h"
-#include "drill/feedback.h"
-#include "shell/app.h"
 #include "ui/key_preview.h"
 #include "ui/look.h"
+#include "ui/panels.h"
+#include "units/unit_context.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
 #include <cmath>
-
-const QString frm3kake::own_title = QStringLiteral("かけ算");
-const QString frm3kake::caption_word = QStringLiteral("かけ算　");
 
 namespace {
 
@@ -30,83 +25,101 @@ ui::Label* problem_label(QWidget* parent, const QString& name, const QString& te
     return label;
 }
 
+const NotebookMenuNames notebook_names{
+    .menu = QStringLiteral("mnunote"),
+    .wipe = QStringLiteral("mnukesu"),
+    .colors = QStringLiteral("mnuiro"),
+    .black = QStringLiteral("mnukuro"),
+    .blue = QStringLiteral("mnuao"),
+    .red = QStringLiteral("mnuaka"),
+    .widths = QStringLiteral("mnufutosa"),
+    .thin = QStringLiteral("mnuhosoi"),
+    .thick = QStringLiteral("mnufutoi"),
+};
+
 } // namespace
 
 frm3kake::frm3kake(App& app)
-    : m_app(app), m_model(app.random(), app.state().correct_count, app.state().input_gate), m_pause(app.clock()),
-      m_timer1(app.clock().make_timer())
+    : m_frame(*new DrillFrame(this, drill_context(app), multiplication_rules())),
+      m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
+      m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
 {
-    setObjectName(QStringLiteral("frm3kake"));
+    ui::Picture* area = m_frame.central();
+    area->set_back_color(0x00FFFFFF);
+    area->set_picture(QStringLiteral(":/art/multiplication_background.svg"));
 
-    central = new ui::Picture(this, QStringLiteral("central"));
-    central->set_back_color(0x00FFFFFF);
-    central->set_picture(QStringLiteral(":/art/multiplication_background.svg"));
-    setCentralWidget(central);
-
-    picsitagaki = new NotebookPad(central, QStringLiteral("picsitagaki"));
-    picsitagaki->hide();
-
-    lblkai = problem_label(central, QStringLiteral("lblkai"), QString(), 0x00FF0000);
-    lblmon1 = problem_label(central, QStringLiteral("lblmon1"), QStringLiteral("888"), 0x00FF0000);
-    lblkakeru = problem_label(central, QStringLiteral("lblkakeru"), QStringLiteral("×"), 0x00FF0000);
-    lblmon2 = problem_label(central, QStringLiteral("lblmon2"), QStringLiteral("88"), 0x00FF0000);
-    lblha = problem_label(central, QStringLiteral("lblha"), QStringLiteral("="), 0x00FF0000);
-    lblkotae = problem_label(central, QStringLiteral("lblkotae"), QStringLiteral("8888"), 0x000000FF);
-    lbltokuten = problem_label(central, QStringLiteral("lbltokuten"), QString(), 0x000000FF);
+    lblkai = problem_label(area, QStringLiteral("lblkai"), QString(), 0x00FF0000);
+    lblmon1 = problem_label(area, QStringLiteral("lblmon1"), QStringLiteral("888"), 0x00FF0000);
+    lblkakeru = problem_label(area, QStringLiteral("lblkakeru"), QStringLiteral("×"), 0x00FF0000);
+    lblmon2 = problem_label(area, QStringLiteral("lblmon2"), QStringLiteral("88"), 0x00FF0000);
+    lblha = problem_label(area, QStringLiteral("lblha"), QStringLiteral("="), 0x00FF0000);
+    lblkotae = problem_label(area, QStringLiteral("lblkotae"), QStringLiteral("8888"), 0x000000FF);
+    lblkotae->set_shrink_to_fit(true);
+    lbltokuten = problem_label(area, QStringLiteral("lbltokuten"), QString(), 0x000000FF);
 
     for (int i = 0; i < frame_count; ++i) {
-        imgmovie[static_cast<std::size_t>(i)] = new ui::Picture(central, QStringLiteral("imgmovie_%1").arg(i));
-        imgmovie[static_cast<std::size_t>(i)]->set_picture(frame_picture(i));
-        imgmovie[static_cast<std::size_t>(i)]->hide();
+        auto* frame = new ui::Picture(area, QStringLiteral("imgmovie_%1").arg(i));
+        frame->set_picture(frame_picture(i));
+        frame->hide();
+        imgmovie[static_cast<std::size_t>(i)] = frame;
     }
-    imgmain = new ui::Picture(central, QStringLiteral("imgmain"));
+    imgmain = new ui::Picture(area, QStringLiteral("imgmain"));
     imgmain->hide();
 
+    const auto keys = ui::make_keys(area, QStringLiteral("lbl1"),
+                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                     QStringLiteral("8"), QStringLiteral("9")},
+                                    0x00FFFF00);
     for (int i = 0; i < 10; ++i) {
-        auto* key = new ui::CommandButton(central, QStringLiteral("lbl1_%1").arg(i), QString::number(i));
-        key->set_back_color(0x00FFFF00);
-        connect(key, &QPushButton::clicked, this, [this, i] { lbl1_Click(i); });
-        lbl1[static_cast<std::size_t>(i)] = key;
+        lbl1[static_cast<std::size_t>(i)] = keys[static_cast<std::size_t>(i)];
+        connect(keys[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { lbl1_Click(i); });
     }
-    lblnaosi = new ui::CommandButton(central, QStringLiteral("lblnaosi"), QStringLiteral("なおす"));
+    lblnaosi = new ui::CommandButton(area, QStringLiteral("lblnaosi"), QStringLiteral("なおす"));
     lblnaosi->set_back_color(0x00FF00FF);
-    lbltasikame = new ui::CommandButton(central, QStringLiteral("lbltasikame"), QStringLiteral("た し か め"));
+    lbltasikame = new ui::CommandButton(area, QStringLiteral("lbltasikame"), QStringLiteral("た し か め"));
     lbltasikame->set_back_color(0x0000FF00);
     connect(lblnaosi, &QPushButton::clicked, this, &frm3kake::lblnaosi_Click);
     connect(lbltasikame, &QPushButton::clicked, this, &frm3kake::lbltasikame_Click);
 
-    mnuerabu = add_drill_menu(
-        this, m_app,
-        {QStringLiteral(" もういちど"), QStringLiteral("mnuitido"), QStringLiteral("ちがうもんだい"),
-         QStringLiteral("mnutigau"), QStringLiteral("おわり"), QStringLiteral("mnuowari")},
-        [this] { mnuitido_Click(); }, [this] { stop_everything(); });
-    mnunote = add_notebook_menu(this, picsitagaki, QStringLiteral("細い"), QStringLiteral("太い"), [this](QMenu* menu) {
-        mnudasu = ui::add_item(menu, QStringLiteral("けいさんノートを出す"), QStringLiteral("mnudasu"));
-        mnukakusu = ui::add_item(menu, QStringLiteral("けいさんノートをかくす"), QStringLiteral("mnukakusu"));
-    });
+    // The notebook lies over whatever it overlaps while it is out.
+    picsitagaki = new NotebookPad(area, QStringLiteral("picsitagaki"));
+    picsitagaki->set_edge(true);
+    picsitagaki->hide();
+    mnunote = add_notebook_menu(
+        this, picsitagaki, notebook_names, QStringLiteral("細い"), QStringLiteral("太い"), [this](QMenu* menu) {
+            mnudasu = ui::add_item(menu, QStringLiteral("けいさんノートを出す"), QStringLiteral("mnudasu"));
+            mnukakusu = ui::add_item(menu, QStringLiteral("けいさんノートをかくす"), QStringLiteral("mnukakusu"));
+        });
     mnukakusu->setEnabled(false);
     connect(mnudasu, &QAction::triggered, this, &frm3kake::mnudasu_Click);
     connect(mnukakusu, &QAction::triggered, this, &frm3kake::mnukakusu_Click);
 
-    connect(central, &ui::Picture::resized, this, &frm3kake::apply_layout);
-    new ui::KeyPreview(this, [this](QKeyEvent* event) { return Form_KeyPress(event); });
-    ui::disable_input_methods(this);
+    m_frame.set_restart([this] { mnuitido_Click(); });
+    m_frame.set_key_handler([this](QKeyEvent* event) { return Form_KeyPress(event); });
+    m_frame.on_first_show([this] { Form_Activate(); });
+    m_frame.checks().set_steps({
+        .show_verdict = [this](CheckOutcome outcome) { show_verdict(outcome); },
+        .after_guard =
+            [this] {
+                show_answer();
+                show_pad_if_wanted();
+            },
+        .after_pause = [this] { return after_pause(); },
+    });
 
-    m_timer1->set_callback([this] { Timer1_Timer(); });
-    m_timer1->start(200);
-
-    // Load.
-    ui::place_full_screen(this);
+    // The animation timer runs from the start: its first run goes by with the picture hidden.
+    m_timer1.start();
     m_model.prepare_round();
-    setWindowTitle(drill_caption(m_app.state(), caption_word, own_title));
+    m_frame.set_layout([this](QSize size) { apply_layout(size); });
 }
 
 frm3kake::~frm3kake() = default;
 
-void frm3kake::apply_layout(QSize inner)
+void frm3kake::apply_layout(QSize area)
 {
-    const int sw = inner.width();
-    const int sh = inner.height();
+    const int sw = area.width();
+    const int sh = area.height();
     const double h = std::floor(sh / 5.0);
     const double k = std::floor(h / 5.0);
     auto font = [sh](double factor) { return ui::make_font(ui::gothic, ui::scaled_points(factor, sh)); };
@@ -140,30 +153,9 @@ void frm3kake::apply_layout(QSize inner)
     lbltasikame->setFont(font(42));
 }
 
-void frm3kake::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_activated) {
-        m_activated = true;
-        Form_Activate();
-    }
-}
-
-void frm3kake::closeEvent(QCloseEvent* event)
-{
-    stop_everything();
-    QMainWindow::closeEvent(event);
-}
-
-void frm3kake::stop_everything()
-{
-    m_pause.cancel();
-    m_timer1->stop();
-}
-
 void frm3kake::Form_Activate()
 {
-    m_app.random().reseed();
+    m_frame.context().random.reseed();
     m_model.start_round();
     show_problem();
     show_score_text();
@@ -188,87 +180,78 @@ void frm3kake::show_score_text()
     lbltokuten->setText(QString::fromStdString(m_model.score_text()));
 }
 
+void frm3kake::show_pad_if_wanted()
+{
+    picsitagaki->setVisible(m_pad_wanted);
+    if (m_pad_wanted) {
+        picsitagaki->raise();
+    }
+}
+
 void frm3kake::lbl1_Click(int index)
 {
-    if (!m_model.press_digit(index)) {
-        m_app.beeper().beep();
-        return;
+    if (m_frame.accepts(DrillFrame::Input::key)) {
+        m_model.type_digit(index);
+        show_answer();
     }
-    show_answer();
 }
 
 void frm3kake::lblnaosi_Click()
 {
-    if (!m_model.clear_answer()) {
-        m_app.beeper().beep();
-        return;
+    if (m_frame.accepts(DrillFrame::Input::key)) {
+        m_model.clear_answer();
+        show_answer();
     }
-    show_answer();
 }
 
 void frm3kake::lbltasikame_Click()
 {
-    if (m_model.is_busy()) {
-        m_app.beeper().beep();
+    if (m_frame.checks().refuses_while_busy()) {
         return;
     }
     picsitagaki->hide();
-    const CheckOutcome outcome = m_model.check_answer();
-    switch (outcome) {
-    case CheckOutcome::refused_busy:
-        m_app.beeper().beep();
-        return;
-    case CheckOutcome::ignored:
-        return;
-    case CheckOutcome::refused_guard:
-        m_app.messages().ok(QStringLiteral("こたえをなおして"), QStringLiteral("ちがうよ"));
-        show_answer();
-        picsitagaki->setVisible(m_pad_wanted);
-        return;
-    case CheckOutcome::correct:
-        play_feedback(m_app, true);
-        imgmain->show();
-        m_timer1->start(200);
-        break;
-    case CheckOutcome::wrong:
-        play_feedback(m_app, false);
-        break;
-    }
-    show_score_text();
-    m_pause.start(multiplication_rules().pause_ms, [this] { after_pause(); });
+    m_frame.checks().run(m_model.check_answer());
 }
 
-void frm3kake::after_pause()
+void frm3kake::show_verdict(CheckOutcome outcome)
+{
+    show_score_text();
+    if (outcome == CheckOutcome::correct) {
+        imgmain->show();
+        m_timer1.start();
+    }
+}
+
+bool frm3kake::after_pause()
 {
     const bool more = m_model.after_pause();
     show_score_text();
-    if (!more) {
-        m_app.show_score();
-        return;
+    if (more) {
+        show_problem();
+        show_pad_if_wanted();
     }
-    show_problem();
-    picsitagaki->setVisible(m_pad_wanted);
+    return more;
 }
 
 void frm3kake::Timer1_Timer()
 {
-    if (m_frame > frame_count - 1) {
-        m_frame = 0;
+    if (m_frame_counter > frame_count - 1) {
+        m_frame_counter = 0;
         imgmain->hide();
-        m_timer1->stop();
+        m_timer1.stop();
     }
-    imgmain->set_picture(frame_picture(m_frame));
-    ++m_frame;
+    imgmain->set_picture(frame_picture(m_frame_counter));
+    ++m_frame_counter;
 }
 
 void frm3kake::mnuitido_Click()
 {
     // The pending check of the old round is dropped whole.
-    m_pause.cancel();
+    m_frame.checks().cancel();
     m_model.start_round();
     show_problem();
     show_score_text();
-    picsitagaki->setVisible(m_pad_wanted);
+    show_pad_if_wanted();
 }
 
 void frm3kake::mnudasu_Click()
@@ -277,7 +260,9 @@ void frm3kake::mnudasu_Click()
     mnudasu->setEnabled(false);
     mnukakusu->setEnabled(true);
     // While a check runs the notebook stays away; it comes back with the next problem.
-    picsitagaki->setVisible(!m_model.is_busy());
+    if (!m_model.is_busy()) {
+        show_pad_if_wanted();
+    }
 }
 
 void frm3kake::mnukakusu_Click()
@@ -288,24 +273,17 @@ void frm3kake::mnukakusu_Click()
     picsitagaki->hide();
 }
 
-bool frm3kake::Form_KeyPress(QKeyEvent* event)
+DrillFrame::KeyUse frm3kake::Form_KeyPress(QKeyEvent* event)
 {
     const int digit = ui::digit_of_key(event);
     if (digit >= 0) {
         m_model.type_digit(digit);
         show_answer();
-        return true;
-    }
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        m_model.type_backspace();
+    } else if (event->key() == Qt::Key_Backspace) {
+        m_model.clear_answer();
         show_answer();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         lbltasikame_Click();
-        return true;
-    default:
-        return false;
     }
+    return DrillFrame::KeyUse::taken;
 }

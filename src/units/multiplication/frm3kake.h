@@ -1,7 +1,6 @@
 #pragma once
 
-#include "drill/check_pause.h"
-#include "drill/drill_menu.h"
+#include "drill/drill_frame.h"
 #include "drill/notebook_pad.h"
 #include "multiplication_model.h"
 #include "ui/widgets.h"
@@ -9,12 +8,8 @@
 #include <QMainWindow>
 
 #include <array>
-#include <memory>
 
 class App;
-namespace ui {
-class Timer;
-}
 
 // The drill screen of multiplication facts: one problem in a row, ten digit keys, "なおす" and
 // "た し か め", the running score, a short animation after each right answer, and the notebook.
@@ -24,11 +19,8 @@ public:
     explicit frm3kake(App& app);
     ~frm3kake() override;
 
-    static const QString own_title;
-    static const QString caption_word;
     static constexpr int frame_count = 5;
 
-    ui::Picture* central = nullptr;
     ui::Label* lblkai = nullptr;
     ui::Label* lblmon1 = nullptr;
     ui::Label* lblkakeru = nullptr;
@@ -42,7 +34,6 @@ public:
     std::array<ui::CommandButton*, 10> lbl1{};
     ui::CommandButton* lblnaosi = nullptr;
     ui::CommandButton* lbltasikame = nullptr;
-    DrillMenu mnuerabu;
     NotebookMenu mnunote;
     QAction* mnudasu = nullptr;
     QAction* mnukakusu = nullptr;
@@ -55,32 +46,29 @@ public:
     void mnudasu_Click();
     void mnukakusu_Click();
 
+    DrillFrame& frame() { return m_frame; }
+    ui::Picture* central() const { return m_frame.central(); }
     const MultiplicationDrill& model() const { return m_model; }
-    ui::Timer& timer1() { return *m_timer1; }
-    int animation_frame() const { return m_frame; }
+    Ticker& timer1() { return m_timer1; }
+    int animation_frame() const { return m_frame_counter; }
 
-    void apply_layout(QSize inner);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Lays the elements out in an area whose height is the scale height of the table.
+    void apply_layout(QSize area);
 
 private:
     void Form_Activate();
-    bool Form_KeyPress(QKeyEvent* event);
+    DrillFrame::KeyUse Form_KeyPress(QKeyEvent* event);
     void show_problem();
     void show_answer();
     void show_score_text();
-    void after_pause();
-    void stop_everything();
-    void show_pad(bool shown);
+    void show_verdict(CheckOutcome outcome);
+    bool after_pause();
+    void show_pad_if_wanted();
 
-    App& m_app;
+    DrillFrame& m_frame;
     MultiplicationDrill m_model;
-    CheckPause m_pause;
-    std::unique_ptr<ui::Timer> m_timer1;
-    int m_frame = 0;
-    bool m_activated = false;
+    Ticker& m_timer1;
+    int m_frame_counter = 0;
     // Whether the pupil has the notebook out; it is hidden for the length of a check regardless.
     bool m_pad_wanted = false;
 };

@@ -87,24 +87,6 @@ void MultiplicationDrill::next_problem()
     m_answer.clear();
 }
 
-bool MultiplicationDrill::press_digit(int digit)
-{
-    if (is_busy()) {
-        return false;
-    }
-    type_digit(digit);
-    return true;
-}
-
-bool MultiplicationDrill::clear_answer()
-{
-    if (is_busy()) {
-        return false;
-    }
-    m_answer.clear();
-    return true;
-}
-
 void MultiplicationDrill::type_digit(int digit)
 {
     if (digit >= 0 && digit <= 9) {
@@ -112,7 +94,7 @@ void MultiplicationDrill::type_digit(int digit)
     }
 }
 
-void MultiplicationDrill::type_backspace()
+void MultiplicationDrill::clear_answer()
 {
     m_answer.clear();
 }

@@ -41,12 +41,10 @@ public:
     // prepare_round() and a new problem: the start of a round and the restart.
     void start_round();
 
-    // On-screen keys, refused (false) while a check is pending.
-    bool press_digit(int digit);
-    bool clear_answer();
-    // The keyboard's digits and BS are taken at any time.
+    // Digits and emptying, from the keys or the keyboard; the screen's frame refuses the keys while a
+    // check is pending, by the rules row.
     void type_digit(int digit);
-    void type_backspace();
+    void clear_answer();
 
     CheckOutcome check_answer();
     // The pause is over: the score replaces the mark, the next problem number, the gate open. True

@@ -38,7 +38,7 @@ private:
     {
         rig->app().show_drill(0);
         auto* screen = current<frm3kake>(rig->app());
-        Q_ASSERT(screen != nullptr);
+        QTEST_ASSERT(screen != nullptr);
         return screen;
     }
 
@@ -54,7 +54,8 @@ private slots:
     {
         auto* screen = open_screen();
         screen->resize(1000, 569 + screen->menuBar()->sizeHint().height());
-        screen->apply_layout(QSize(1000, 569));
+        QCOMPARE(screen->central()->size(), QSize(1000, 569));
+        QCOMPARE(screen->frame().scale_area(), QSize(1000, 569));
         // h = floor(569 / 5) = 113, k = floor(113 / 5) = 22, keys 3k = 66 square.
         QCOMPARE(screen->lbl1[0]->geometry(), QRect(66, 407, 66, 66));
         QCOMPARE(screen->lbl1[9]->geometry(), QRect(660, 407, 66, 66));
@@ -71,13 +72,19 @@ private slots:
         QCOMPARE(screen->lblnaosi->font().pointSize(), 40);
     }
 
-    void the_layout_follows_the_inner_area()
+    void a_narrow_display_takes_the_unit_from_the_width()
     {
         auto* screen = open_screen();
-        settle();
-        const QSize inner = screen->central->size();
-        const int h = inner.height() / 5;
+        const int bar = screen->menuBar()->sizeHint().height();
+        screen->resize(1280, 1024);
+        QCOMPARE(screen->central()->size(), QSize(1280, 1024 - bar));
+        // From the height, h would be 199 and the answer would end at 7h = 1393: the largest scale
+        // height for which the answer and the score end inside the width is taken instead.
+        const int h = screen->frame().scale_area().height() / 5;
+        QCOMPARE(h, 1280 / 7);
         QCOMPARE(screen->lblmon1->height(), h);
+        QVERIFY(screen->lblkotae->geometry().right() < 1280);
+        QVERIFY(screen->lbl1[9]->geometry().right() < 1280);
         QCOMPARE(screen->lbl1[0]->width(), 3 * (h / 5));
     }
 
@@ -135,7 +142,7 @@ private slots:
     {
         auto* screen = open_screen();
         rig->clock->advance(5000); // the start-up run of the animation timer has gone by
-        QVERIFY(!screen->timer1().is_active());
+        QVERIFY(!screen->timer1().is_running());
         answer(screen, true);
         QCOMPARE(rig->sound->played, QStringList{QStringLiteral("seikai.wav")});
         QCOMPARE(screen->lbltokuten->text(), QStringLiteral("10てん"));
@@ -149,7 +156,7 @@ private slots:
         }
         rig->clock->advance(200);
         QVERIFY(!screen->imgmain->isVisible());
-        QVERIFY(!screen->timer1().is_active());
+        QVERIFY(!screen->timer1().is_running());
         QCOMPARE(screen->lblkai->text(), QStringLiteral("1")); // still within the pause
         rig->clock->advance(999);
         QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
@@ -215,7 +222,7 @@ private slots:
         QCOMPARE(screen->lblmon1->text() + screen->lblmon2->text(), problem);
         QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
         QVERIFY(rig->sound->played.isEmpty());
-        QCOMPARE(rig->clock->active_timers(), screen->timer1().is_active() ? 1 : 0);
+        QCOMPARE(rig->clock->active_timers(), screen->timer1().is_running() ? 1 : 0);
         answer(screen, true); // the same problem can still be answered
         QCOMPARE(screen->lbltokuten->text(), QStringLiteral("10てん"));
     }
@@ -261,7 +268,7 @@ private slots:
         rig->clock->advance(2000);
         answer(screen, false);
         QCOMPARE(screen->lbltokuten->text(), QStringLiteral("×"));
-        screen->mnuerabu.restart->trigger();
+        screen->frame().restart_item()->trigger();
         QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
         QCOMPARE(screen->lbltokuten->text(), QString());
         QCOMPARE(int(rig->state().correct_count), 0);
@@ -272,7 +279,7 @@ private slots:
         QCOMPARE(screen->lbltokuten->text(), QString());
         QCOMPARE(screen->lblmon1->text() + QStringLiteral("x") + screen->lblmon2->text(), problem);
         QCOMPARE(rig->random->seeds(), 1); // the generator is not seeded again
-        QCOMPARE(screen->mnuerabu.restart->text(), QStringLiteral(" もういちど"));
+        QCOMPARE(screen->frame().restart_item()->text(), QStringLiteral(" もういちど"));
     }
 
     void leaving_during_the_pause_runs_nothing_afterwards()
@@ -280,7 +287,7 @@ private slots:
         auto* screen = open_screen();
         answer(screen, true);
         QPointer<frm3kake> watch(screen);
-        screen->mnuerabu.leave->trigger();
+        screen->frame().leave_item()->trigger();
         QVERIFY(current<frmhyosi>(rig->app()) != nullptr);
         settle();
         QVERIFY(watch.isNull());
@@ -294,12 +301,12 @@ private slots:
     {
         auto* screen = open_screen();
         answer(screen, true);
-        screen->mnuerabu.end->trigger();
+        screen->frame().end_item()->trigger();
         QCOMPARE(rig->ended, 1);
         rig->clock->advance(10000);
         QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
-        QCOMPARE(screen->mnuerabu.end->text(), QStringLiteral("おわり"));
-        QCOMPARE(screen->mnuerabu.leave->text(), QStringLiteral("ちがうもんだい"));
+        QCOMPARE(screen->frame().end_item()->text(), QStringLiteral("おわり"));
+        QCOMPARE(screen->frame().leave_item()->text(), QStringLiteral("ちがうもんだい"));
     }
 
     void sound_off_silences_but_keeps_marks_and_pauses()

@@ -31,7 +31,7 @@ private slots:
     void answers();
     void the_guard_data();
     void the_guard();
-    void keys_are_refused_while_busy_but_the_keyboard_is_not();
+    void a_second_check_is_refused_while_busy();
     void a_round_ends_after_ten_checks_data();
     void a_round_ends_after_ten_checks();
     void restart_mid_pause_starts_again_at_problem_one();
@@ -141,20 +141,18 @@ void TestMultiplicationModel::the_guard()
     }
 }
 
-void TestMultiplicationModel::keys_are_refused_while_busy_but_the_keyboard_is_not()
+void TestMultiplicationModel::a_second_check_is_refused_while_busy()
 {
     Drill d({0.0, 0.0, 0.0});
     d.drill.start_round();
     type(d.drill, "20");
     QCOMPARE(d.drill.check_answer(), CheckOutcome::correct);
-    QVERIFY(!d.drill.press_digit(5));
-    QVERIFY(!d.drill.clear_answer());
-    QCOMPARE(d.drill.answer(), std::string("20"));
     QCOMPARE(d.drill.check_answer(), CheckOutcome::refused_busy);
     QCOMPARE(d.drill.correct_count(), 1);
+    // Typing goes on during the pause (the frame gates the on-screen keys, not the keyboard).
     d.drill.type_digit(7);
     QCOMPARE(d.drill.answer(), std::string("207"));
-    d.drill.type_backspace();
+    d.drill.clear_answer();
     QCOMPARE(d.drill.answer(), std::string());
 }
 

@@ -1,0 +1,221 @@
+#include "drill_frame.h"
+
+#include "caption.h"
+#include "ui/key_preview.h"
+#include "ui/widgets.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cmath>
+
+DrillFrame::DrillFrame(QMainWindow* window, DrillContext context, const DrillRules& rules)
+    : QObject(window), m_window(window), m_context(std::move(context)), m_rules(rules), m_checks(m_context, m_rules)
+{
+    setObjectName(QStringLiteral("drill_frame"));
+    window->setObjectName(QString::fromStdString(rules.screen));
+    m_central = new ui::Picture(window, QStringLiteral("central"));
+    window->setCentralWidget(m_central);
+    connect(m_central, &ui::Picture::resized, this, [this] { lay_out(); });
+    add_menu();
+    new ui::KeyPreview(window, [this](QKeyEvent* event) { return route_key(event); });
+    window->installEventFilter(this);
+    ui::place_full_screen(window);
+    window->setWindowTitle(drill_caption(m_context.state, m_rules));
+}
+
+DrillFrame::~DrillFrame()
+{
+    stop();
+}
+
+void DrillFrame::add_menu()
+{
+    m_menu = m_window->menuBar()->addMenu(QString::fromStdString(m_rules.menu.text));
+    m_menu->setObjectName(QString::fromStdString(m_rules.menu.name));
+    auto item = [this](const MenuItem& spec) {
+        return ui::add_item(m_menu, QString::fromStdString(spec.text), QString::fromStdString(spec.name));
+    };
+    if (m_rules.restart) {
+        m_restart_item = item(*m_rules.restart);
+        connect(m_restart_item, &QAction::triggered, this, [this] {
+            if (m_restart) {
+                m_restart();
+            }
+        });
+    }
+    m_leave_item = item(m_rules.leave);
+    m_end_item = item(m_rules.end);
+    connect(m_leave_item, &QAction::triggered, this, [this] {
+        stop();
+        m_context.show_title();
+    });
+    connect(m_end_item, &QAction::triggered, this, [this] {
+        stop();
+        m_context.end_program();
+    });
+}
+
+void DrillFrame::set_layout(std::function<void(QSize area)> layout)
+{
+    m_layout = std::move(layout);
+    lay_out();
+}
+
+bool DrillFrame::fits(QSize inner) const
+{
+    const QRect room(QPoint(0, 0), inner);
+    for (QObject* child : m_central->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget != nullptr && !widget->isWindow() && !room.contains(widget->geometry())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QRect DrillFrame::used_area() const
+{
+    QRect used;
+    for (QObject* child : m_central->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget != nullptr && !widget->isWindow()) {
+            used |= widget->geometry();
+        }
+    }
+    return used;
+}
+
+void DrillFrame::lay_out()
+{
+    const QSize inner = m_central->size();
+    if (!m_layout || inner.width() < 1 || inner.height() < 1) {
+        return;
+    }
+    QSize area = inner;
+    m_layout(area);
+    // Past the right edge the height is taken smaller, past the bottom the width: the largest value
+    // that fits, found from an estimate in proportion to how far the edge is crossed, then halving
+    // between the largest value known to fit and the smallest known not to.
+    for (int pass = 0; pass < 2 && !fits(inner); ++pass) {
+        const QRect used = used_area();
+        const bool across = used.right() >= inner.width();
+        const double ratio =
+            across ? double(inner.width()) / (used.right() + 1) : double(inner.height()) / (used.bottom() + 1);
+        auto value = [&area, across] { return across ? area.height() : area.width(); };
+        auto try_value = [this, &area, across, inner](int v) {
+            across ? area.setHeight(v) : area.setWidth(v);
+            m_layout(area);
+            return fits(inner);
+        };
+        int failing = value();
+        int fitting = std::max(1, std::min(failing - 1, int(std::floor(failing * ratio))));
+        while (!try_value(fitting) && fitting > 1) {
+            failing = fitting;
+            fitting = std::max(1, fitting - std::max(1, (failing - int(std::floor(failing * ratio)))));
+        }
+        bool last_fits = true;
+        while (failing - fitting > 1) {
+            const int middle = (fitting + failing) / 2;
+            if (try_value(middle)) {
+                fitting = middle;
+                last_fits = true;
+            } else {
+                failing = middle;
+                last_fits = false;
+            }
+        }
+        if (!last_fits) {
+            try_value(fitting);
+        }
+    }
+    m_area = area;
+}
+
+bool DrillFrame::accepts(Input input)
+{
+    if (!is_busy()) {
+        return true;
+    }
+    const BusyRefusals& refused = m_rules.refused_while_busy;
+    const bool refuse = (input == Input::key && refused.keys) || (input == Input::keyboard && refused.keyboard) ||
+                        (input == Input::cell && refused.cells);
+    if (refuse) {
+        m_context.beeper.beep();
+    }
+    return !refuse;
+}
+
+bool DrillFrame::route_key(QKeyEvent* event)
+{
+    if (!m_rules.has_keyboard) {
+        return true;
+    }
+    if (!accepts(Input::keyboard)) {
+        return true;
+    }
+    if (!m_key_handler) {
+        return true;
+    }
+    return m_key_handler(event) == KeyUse::taken;
+}
+
+ui::Timer& DrillFrame::make_timer(std::function<void()> callback)
+{
+    m_timers.push_back(m_context.clock.make_timer());
+    m_timers.back()->set_callback(std::move(callback));
+    return *m_timers.back();
+}
+
+Ticker& DrillFrame::make_ticker(int interval_ms, std::function<void()> on_tick)
+{
+    m_tickers.push_back(std::make_unique<Ticker>(m_context.clock, interval_ms, std::move(on_tick)));
+    return *m_tickers.back();
+}
+
+CheckPause& DrillFrame::make_pause()
+{
+    m_pauses.push_back(std::make_unique<CheckPause>(m_context.clock));
+    return *m_pauses.back();
+}
+
+void DrillFrame::stop()
+{
+    m_checks.cancel();
+    for (auto& timer : m_timers) {
+        timer->stop();
+    }
+    for (auto& ticker : m_tickers) {
+        ticker->stop();
+    }
+    for (auto& pause : m_pauses) {
+        pause->cancel();
+    }
+}
+
+bool DrillFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!m_shown) {
+                m_shown = true;
+                // Every element exists by now: none of them may hand keys to an input method.
+                ui::disable_input_methods(m_window);
+                if (m_activate) {
+                    m_activate();
+                }
+            }
+            break;
+        case QEvent::Close:
+            stop();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

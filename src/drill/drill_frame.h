@@ -1,0 +1,105 @@
+#pragma once
+
+#include "check_pause.h"
+#include "check_sequence.h"
+#include "drill_context.h"
+#include "drill_rules.h"
+#include "ticker.h"
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QMainWindow;
+class QMenu;
+
+namespace ui {
+class Picture;
+class Timer;
+} // namespace ui
+
+// What every drill screen is framed by, composed into the screen rather than inherited: the
+// window's full-screen placement and caption, its inner area laid out by the screen's own function
+// (made to fit any display), the menu "えらぶ", the keyboard routed by the screen's rules, input
+// methods off, the first showing, and every timer, ticker and pause of the screen, all of which stop
+// when the screen closes, leaves or ends the program. The frame also owns the check sequence.
+class DrillFrame final : public QObject {
+    Q_OBJECT
+public:
+    // What a screen's key handler did with a key: taken keys go no further; passed-on keys reach
+    // the element with the focus as well (a text box typing them, say).
+    enum class KeyUse { taken, passed_on };
+    enum class Input { key, keyboard, cell };
+
+    DrillFrame(QMainWindow* window, DrillContext context, const DrillRules& rules);
+    ~DrillFrame() override;
+
+    const DrillRules& rules() const { return m_rules; }
+    DrillContext& context() { return m_context; }
+    CheckSequence& checks() { return m_checks; }
+    // The inner area below the menu bar, on which the screen places its elements.
+    ui::Picture* central() const { return m_central; }
+
+    // The screen's layout, run on every change of the inner area's size. It lays everything out in
+    // `area`, whose height is the scale height of the tables: the inner area's own size wherever
+    // the tables fit it; where they would reach past the right edge the height is taken smaller,
+    // and where they would reach past the bottom the width, until everything fits.
+    void set_layout(std::function<void(QSize area)> layout);
+    void lay_out();
+    QSize scale_area() const { return m_area; }
+
+    void set_restart(std::function<void()> restart) { m_restart = std::move(restart); }
+    void set_key_handler(std::function<KeyUse(QKeyEvent*)> handler) { m_key_handler = std::move(handler); }
+    // Runs once, when the window is first shown.
+    void on_first_show(std::function<void()> activate) { m_activate = std::move(activate); }
+
+    bool is_busy() const { return m_context.state.input_gate != m_rules.gate_ready; }
+    // False, after the beep, where the rules refuse this kind of input while a check is pending.
+    bool accepts(Input input);
+
+    // Timers of the screen; all stop when the screen closes.
+    ui::Timer& make_timer(std::function<void()> callback);
+    Ticker& make_ticker(int interval_ms, std::function<void()> on_tick);
+    CheckPause& make_pause();
+    // Stops every timer, ticker and pause, and the pending check.
+    void stop();
+
+    QMenu* menu() const { return m_menu; }
+    QAction* restart_item() const { return m_restart_item; }
+    QAction* leave_item() const { return m_leave_item; }
+    QAction* end_item() const { return m_end_item; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void add_menu();
+    bool route_key(QKeyEvent* event);
+    bool fits(QSize inner) const;
+    QRect used_area() const;
+
+    QMainWindow* m_window;
+    DrillContext m_context;
+    const DrillRules& m_rules;
+    CheckSequence m_checks;
+    ui::Picture* m_central = nullptr;
+    std::function<void(QSize)> m_layout;
+    QSize m_area;
+    std::function<void()> m_restart;
+    std::function<KeyUse(QKeyEvent*)> m_key_handler;
+    std::function<void()> m_activate;
+    bool m_shown = false;
+    std::vector<std::unique_ptr<ui::Timer>> m_timers;
+    std::vector<std::unique_ptr<Ticker>> m_tickers;
+    std::vector<std::unique_ptr<CheckPause>> m_pauses;
+    QMenu* m_menu = nullptr;
+    QAction* m_restart_item = nullptr;
+    QAction* m_leave_item = nullptr;
+    QAction* m_end_item = nullptr;
+};
