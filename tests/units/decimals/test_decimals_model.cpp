@@ -581,6 +581,9 @@ void TestDecimalsModel::a_restart_is_taken_in_any_state()
     QVERIFY(!d.drill.is_busy());
     QCOMPARE(d.drill.check_decimal_answer(), CheckOutcome::correct);
     QCOMPARE(int(d.correct_count), 1);
+    d.drill.after_feedback_hold();
+    QCOMPARE(d.drill.feedback().phase(), FeedbackAnimation::Phase::running);
+    QVERIFY(d.drill.is_busy());
 }
 
 void TestDecimalsModel::before_the_first_problem()
