@@ -21,7 +21,7 @@ bool is_digit(int digit)
 
 } // namespace
 
-DivisorRange usable_range(DivisorRange range)
+DivisorRange usable_divisor_range(DivisorRange range)
 {
     if (range.min < 1 || range.min > range.max || range.max > highest_answerable) {
         return DivisorRange{};
@@ -56,7 +56,7 @@ const DrillRules& division_rules()
 
 DivisionProblem draw_division_problem(RandomSource& random, DivisorRange range)
 {
-    const DivisorRange usable = usable_range(range);
+    const DivisorRange usable = usable_divisor_range(range);
     const int n = usable.max - usable.min + 1;
     DivisionProblem problem;
     problem.divisor = static_cast<std::int16_t>(draw_whole(random, n, usable.min));

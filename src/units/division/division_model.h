@@ -28,10 +28,10 @@ struct DivisorRange {
 // A range whose lowest value is below 1 (which would ask for 0 ÷ 0), whose ends are crossed, or
 // whose quotients would need more characters than the answer guard lets through gives 1 to 9, the
 // range of this unit.
-DivisorRange usable_range(DivisorRange range);
+DivisorRange usable_divisor_range(DivisorRange range);
 
 // The round's rules on this screen: the gate value 0 means ready, keys and the whole keyboard are
-// refused while a check is pending, and answers that are empty or three characters long are refused
+// refused while a check is pending, and answers that are empty or three characters or more are refused
 // with a message.
 const DrillRules& division_rules();
 
@@ -40,8 +40,6 @@ const DrillRules& division_rules();
 DivisionProblem draw_division_problem(RandomSource& random, DivisorRange range);
 // The answer read as a whole number (05 is 5) and compared with the quotient.
 Verdict division_verdict(const DivisionProblem& problem, const std::string& answer);
-
-constexpr int mark_count = DrillRound::length;
 
 struct HiddenNumber {
     std::array<int, 3> hidden_slots{}; // the marks a, b and c in drawing order: three different indexes 0 to 9
@@ -105,9 +103,10 @@ public:
 
     // What the number question's text box holds as the pupil types and deletes in it.
     void set_number_text(const std::string& text);
-    // The number question's OK. Correct: the round is won; the score screen follows the closing
-    // pause, a pending check is dropped, and from now on every input is swallowed. Wrong: the number question is hidden
-    // and the round starts again. Ignored while the number question is not shown or after success.
+    // The number question's OK. Correct: the round is won, a pending check is dropped, and from now
+    // on every input is swallowed; the score screen follows the closing pause. Wrong: the number
+    // question is hidden and the round starts again. Ignored while the number question is not
+    // shown, and after success.
     CheckOutcome check_hidden_number();
 
     // The restart item, in any state: a fresh round with a new problem and a new hidden number.
@@ -123,7 +122,7 @@ public:
     bool answer_shown() const { return m_answer_shown; }
     // Empty at the start of a round; set at each right answer only: N followed by "てん ".
     const std::string& score_text() const { return m_score_text; }
-    const std::array<ProgressMark, mark_count>& progress_marks() const { return m_marks; }
+    const std::array<ProgressMark, DrillRound::length>& progress_marks() const { return m_marks; }
     int answered_count() const { return m_round.problem_number() - 1; }
     int correct_count() const { return m_round.correct_count(); }
     bool is_busy() const { return m_round.is_busy(); }
@@ -146,7 +145,7 @@ private:
     std::string m_answer_text;
     bool m_answer_shown = true;
     std::string m_score_text;
-    std::array<ProgressMark, mark_count> m_marks;
+    std::array<ProgressMark, DrillRound::length> m_marks;
     HiddenNumber m_hidden;
     bool m_check_pending = false;
     bool m_number_question_shown = false;

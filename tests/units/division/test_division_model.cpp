@@ -111,6 +111,7 @@ private slots:
     void restart_in_any_state_data();
     void restart_in_any_state();
     void a_restart_keeps_the_number_question_for_the_new_number();
+    void the_new_number_wins_even_during_a_pending_check();
 };
 
 void TestDivisionModel::problems_data()
@@ -567,24 +568,31 @@ void TestDivisionModel::a_restart_keeps_the_number_question_for_the_new_number()
     QCOMPARE(d.drill.check_hidden_number(), CheckOutcome::wrong);
     QVERIFY(!d.drill.number_question_shown());
     QCOMPARE(int(d.correct_count), 0);
+}
 
-    Drill again;
-    again.open();
-    again.finish_round(10);
-    again.random.script(restart_draws());
-    again.drill.restart_division_round();
-    again.answer_problem(true);
-    again.answer("1");
-    QCOMPARE(again.drill.check_division_answer(), CheckOutcome::correct);
+void TestDivisionModel::the_new_number_wins_even_during_a_pending_check()
+{
+    Drill d;
+    d.open();
+    d.finish_round(10);
+    d.random.script(restart_draws());
+    d.drill.restart_division_round();
+    d.answer_problem(true);
+    d.answer("1");
+    QCOMPARE(d.drill.check_division_answer(), CheckOutcome::correct);
+    // The keypad types into the shown number question even while the check is pending.
+    QVERIFY(!d.drill.press_digit(4));
+    QCOMPARE(d.drill.number_text(), std::string("914"));
+    QCOMPARE(d.drill.answer_text(), std::string("1"));
     // OK during a pending check: the check is dropped, its pause changes nothing any more.
-    again.drill.set_number_text("223");
-    QCOMPARE(again.drill.check_hidden_number(), CheckOutcome::correct);
-    QCOMPARE(int(again.correct_count), 2);
-    QCOMPARE(int(again.gate), 0);
-    QCOMPARE(again.drill.answered_count(), 1);
-    again.drill.after_pause();
-    QCOMPARE(again.drill.answered_count(), 1);
-    QVERIFY(again.drill.has_succeeded());
+    d.drill.set_number_text("223");
+    QCOMPARE(d.drill.check_hidden_number(), CheckOutcome::correct);
+    QCOMPARE(int(d.correct_count), 2);
+    QCOMPARE(int(d.gate), 0);
+    QCOMPARE(d.drill.answered_count(), 1);
+    d.drill.after_pause();
+    QCOMPARE(d.drill.answered_count(), 1);
+    QVERIFY(d.drill.has_succeeded());
 }
 
 QTEST_APPLESS_MAIN(TestDivisionModel)
