@@ -152,6 +152,7 @@ private slots:
     void back_to_choice_starts_clean_data();
     void back_to_choice_starts_clean();
     void the_screen_opens_on_the_choice_panel_seeded_once();
+    void the_rules_row_refuses_nothing_but_a_second_check();
 };
 
 void TestColumnMultiplicationModel::draws_in_order_and_range_data()
@@ -641,6 +642,22 @@ void TestColumnMultiplicationModel::the_screen_opens_on_the_choice_panel_seeded_
     screen.drill.back_to_choice();
     screen.drill.start_column_round(ColumnKind::three_by_two);
     QCOMPARE(screen.random.reseeds(), 1);
+}
+
+void TestColumnMultiplicationModel::the_rules_row_refuses_nothing_but_a_second_check()
+{
+    // The shared check sequence and key routing read these; keys and cells must keep working
+    // during the feedback, and an empty answer must be judged rather than refused.
+    const DrillRules& rules = column_multiplication_rules();
+    QCOMPARE(int(rules.gate_ready), 0);
+    QVERIFY(!rules.refused_while_busy.keys);
+    QVERIFY(!rules.refused_while_busy.cells);
+    QVERIFY(!rules.has_keyboard);
+    QVERIFY(!rules.guard.trips(""));
+    QVERIFY(!rules.guard.trips("12345678"));
+    QCOMPARE(rules.score_text(3), std::string("30"));
+    QVERIFY(rules.restart.has_value());
+    QCOMPARE(rules.restart->name, std::string("mnukakezan"));
 }
 
 QTEST_APPLESS_MAIN(TestColumnMultiplicationModel)
