@@ -167,7 +167,7 @@ public:
     int correct_count() const { return m_round.correct_count(); }
     // The running score, a bare number: "0" at the start, changed only by a right answer.
     std::string score_text() const;
-    // "○" or "×" during the feedback, empty otherwise.
+    // "○" or "×" from a check until the next problem (or the choice panel), empty otherwise.
     const std::string& mark() const { return m_mark; }
     bool is_busy() const { return m_round.is_busy(); }
 
