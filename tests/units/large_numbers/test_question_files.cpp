@@ -30,15 +30,12 @@ std::string group_reading(long long n)
     return text;
 }
 
-// Below one hundred million: the group of 万, then the rest. A group of 万 that is just one reads 一万.
+// Below one hundred million: the group of 万, then the rest. The ones place keeps its 一, so a group
+// of 万 that is just one reads 一万, while ten million reads 千万.
 std::string schoolbook_reading(long long n)
 {
     const long long high = n / 10000;
-    std::string text;
-    if (high > 0) {
-        text += (high == 1 ? std::string("一") : group_reading(high)) + "万";
-    }
-    return text + group_reading(n % 10000);
+    return (high > 0 ? group_reading(high) + "万" : std::string()) + group_reading(n % 10000);
 }
 
 // The value of a text of full-width digits, or -1 when it holds anything else or has a leading zero.
