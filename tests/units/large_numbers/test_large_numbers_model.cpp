@@ -10,8 +10,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Pair k reads "Q<k>" and its answer is the mode's key k (mod the number of keys) written twice and
-// followed by key k + 1, so every pair has an answer of its own that the keys can build.
+// Pair k reads "Q<k>"; its answer is built of the mode's keys and differs from every other pair's.
 Lines pair_lines(NumberMode mode)
 {
     const std::vector<std::string>& keys = key_texts(mode);
@@ -38,8 +37,8 @@ QuestionFileText good_file(NumberMode mode)
     return {.exists = true, .clean = true, .text = file_text(pair_lines(mode))};
 }
 
+// Draws that are not scripted come as 0.
 struct Drill {
-    explicit Drill(std::initializer_list<double> values = {}) : random(values) {}
     ScriptedDraws random;
     std::int16_t correct_count = 99;
     std::int16_t gate = 0;
@@ -82,7 +81,7 @@ void act(LargeNumbersDrill& drill, const std::string& script)
 
 // Builds the answer of the question on show with the on-screen keys, or that answer with one key
 // more, which makes it wrong.
-void answer_rightly(Drill& d, bool right)
+void answer_question(Drill& d, bool right)
 {
     const NumberMode mode = d.drill.mode().value_or(NumberMode::writing);
     const std::string& expected = d.drill.question_set().answers[static_cast<std::size_t>(d.drill.question_index())];
@@ -432,7 +431,7 @@ void TestLargeNumbersModel::while_the_feedback_shows_keys_beep_but_the_keyboard_
 {
     Drill d;
     open_with_mode(d, NumberMode::writing);
-    answer_rightly(d, true);
+    answer_question(d, true);
     QCOMPARE(d.drill.check_number_answer(), CheckOutcome::correct);
     QCOMPARE(d.drill.answer(), std::string("10てん"));
 
@@ -484,7 +483,7 @@ void TestLargeNumbersModel::a_round_asks_ten_pairs_and_closes()
         QCOMPARE(d.drill.problem_number(), question + 1);
         QCOMPARE(d.drill.question_text(), lines[2 * pair]);
         asked.insert(d.drill.question_text());
-        answer_rightly(d, right);
+        answer_question(d, right);
         QCOMPARE(d.drill.check_number_answer(), right ? CheckOutcome::correct : CheckOutcome::wrong);
         QCOMPARE(d.drill.answer(),
                  right ? std::to_string((question + 1) * 10) + "てん" : std::string("つぎはがんばろう"));
@@ -559,7 +558,7 @@ void TestLargeNumbersModel::the_result_picture_blinks_three_times()
     open_with_mode(d, NumberMode::writing);
     d.drill.tick();
     QVERIFY(!d.drill.result_picture_visible());
-    answer_rightly(d, right);
+    answer_question(d, right);
     d.drill.check_number_answer();
     QCOMPARE(d.drill.result_picture(), picture);
     QVERIFY(!d.drill.result_picture_visible());
@@ -580,7 +579,7 @@ void TestLargeNumbersModel::the_result_picture_blinks_three_times()
 
     // A blink cut short by the next question leaves the picture hidden.
     QVERIFY(d.drill.after_pause());
-    answer_rightly(d, right);
+    answer_question(d, right);
     d.drill.check_number_answer();
     d.drill.tick();
     QVERIFY(d.drill.result_picture_visible());
@@ -593,7 +592,7 @@ void TestLargeNumbersModel::the_screen_can_start_again_in_any_state()
 {
     Drill d;
     open_with_mode(d, NumberMode::reading);
-    answer_rightly(d, true);
+    answer_question(d, true);
     QCOMPARE(d.drill.check_number_answer(), CheckOutcome::correct);
     d.drill.tick();
     d.drill.prepare_round();
