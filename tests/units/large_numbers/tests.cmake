@@ -1,1 +1,2 @@
 harokazu_model_test(test_large_numbers_model harokazu_large_numbers_model units/large_numbers/test_large_numbers_model.cpp)
+harokazu_model_test(test_large_numbers_question_files harokazu_large_numbers_model units/large_numbers/test_question_files.cpp)
