@@ -23,6 +23,7 @@ DrillFrame::DrillFrame(QMainWindow* window, DrillContext context, const DrillRul
     connect(m_central, &ui::Picture::resized, this, [this] { lay_out(); });
     add_menu();
     new ui::KeyPreview(window, [this](QKeyEvent* event) { return route_key(event); });
+    ui::disable_input_methods(window);
     window->installEventFilter(this);
     ui::place_full_screen(window);
     window->setWindowTitle(drill_caption(m_context.state, m_rules));
@@ -203,8 +204,6 @@ bool DrillFrame::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Show:
             if (!m_shown) {
                 m_shown = true;
-                // Every element exists by now: none of them may hand keys to an input method.
-                ui::disable_input_methods(m_window);
                 if (m_activate) {
                     m_activate();
                 }

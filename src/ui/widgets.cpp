@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QHash>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -417,11 +419,52 @@ void place(QWidget* widget, double left, double top, double width, double height
     widget->setGeometry(round_even(left), round_even(top), round_even(width), round_even(height));
 }
 
+namespace {
+
+// Answers for every element of one window, the ones made later included, that it takes no input
+// method. A text box answers for itself otherwise, whatever its attributes say.
+class InputMethodRefusal final : public QObject {
+public:
+    static inline const QString name = QStringLiteral("input_method_refusal");
+
+    explicit InputMethodRefusal(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(name);
+        qApp->installEventFilter(this);
+    }
+    ~InputMethodRefusal() override
+    {
+        if (qApp != nullptr) {
+            qApp->removeEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::InputMethodQuery || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != m_window) {
+            return false;
+        }
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        if (!(query->queries() & Qt::ImEnabled)) {
+            return false;
+        }
+        query->setValue(Qt::ImEnabled, false);
+        query->accept();
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
 void disable_input_methods(QWidget* window)
 {
-    window->setAttribute(Qt::WA_InputMethodEnabled, false);
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        child->setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (window->findChild<QObject*>(InputMethodRefusal::name, Qt::FindDirectChildrenOnly) == nullptr) {
+        new InputMethodRefusal(window);
     }
 }
 

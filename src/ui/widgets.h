@@ -142,8 +142,8 @@ void place_full_screen(QWidget* window);
 // Sets a geometry given in real pixels, rounded halves to even.
 void place(QWidget* widget, double left, double top, double width, double height);
 
-// Turns input methods off for a window and everything in it, so that digit keys arrive as plain
-// keys even when the pupil's keyboard is in full-width mode.
+// Turns input methods off for a window and everything in it, now and later, so that digit keys
+// arrive as plain keys even when the pupil's keyboard is in full-width mode.
 void disable_input_methods(QWidget* window);
 
 } // namespace ui

@@ -1,9 +1,11 @@
 #include "unit_screens.h"
 
-#include "multiplication/frm3kake.h"
-#include "shell/app.h"
-
 void install_unit_screens(App& app)
 {
-    app.set_drill_screen(0, [](App& owner) -> QWidget* { return new frm3kake(owner); });
+    install_multiplication_screen(app);
+    install_division_screen(app);
+    install_column_multiplication_screen(app);
+    install_long_division_screen(app);
+    install_large_numbers_screen(app);
+    install_decimals_screen(app);
 }

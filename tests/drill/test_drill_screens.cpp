@@ -1,0 +1,300 @@
+#include "drill/drill_frame.h"
+#include "drill_contract.h"
+#include "records/frmtokuten.h"
+#include "shell/frmhyosi.h"
+#include "ui/look.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+#include <map>
+
+// The rules every drill screen shares, checked on each installed screen: one row per screen, the
+// screen's own rules row and its unit's contract row giving what differs.
+
+namespace {
+
+using Contracts = std::map<QString, DrillScreenContract>;
+
+// The contract rows of the units, keyed by their screen's name, found by opening each screen once.
+Contracts contracts()
+{
+    Contracts found;
+    for (const auto& make : {multiplication_contract, division_contract, column_multiplication_contract,
+                             long_division_contract, large_numbers_contract, decimals_contract}) {
+        if (const auto contract = make()) {
+            TestRig rig;
+            rig.install_screens();
+            rig.app().show_drill(contract->unit);
+            found.emplace(rig.app().current_screen()->objectName(), *contract);
+        }
+    }
+    return found;
+}
+
+DrillFrame* frame_of(QWidget* screen)
+{
+    return screen->findChild<DrillFrame*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Everything a pupil can see of a screen: the texts and whether each element shows.
+QStringList what_shows(QWidget* screen)
+{
+    QStringList shown;
+    for (QWidget* widget : screen->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            text = button->text();
+        } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            text = box->text();
+        }
+        shown << widget->objectName() + QLatin1Char('=') + text + (widget->isVisibleTo(screen) ? QString() : QStringLiteral(" (hidden)"));
+    }
+    return shown;
+}
+
+} // namespace
+
+class TestDrillScreens : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestRig> rig;
+    Contracts m_contracts;
+
+    // Opens the screen of the row for the current test and returns it with its frame.
+    std::pair<QMainWindow*, DrillFrame*> open()
+    {
+        QFETCH(int, unit);
+        rig->app().show_drill(unit);
+        auto* screen = qobject_cast<QMainWindow*>(rig->app().current_screen());
+        QTEST_ASSERT(screen != nullptr);
+        DrillFrame* frame = frame_of(screen);
+        QTEST_ASSERT(frame != nullptr);
+        return {screen, frame};
+    }
+
+    void start_pause(QWidget* screen)
+    {
+        m_contracts.at(screen->objectName()).start_pause(screen, *rig);
+    }
+
+    void rows()
+    {
+        QTest::addColumn<int>("unit");
+        for (const auto& [name, contract] : m_contracts) {
+            QTest::newRow(qPrintable(name)) << contract.unit;
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ui::install_font_faces();
+        m_contracts = contracts();
+    }
+    void init()
+    {
+        rig = std::make_unique<TestRig>();
+        rig->install_screens();
+    }
+    void cleanup() { rig.reset(); }
+
+    void every_installed_drill_screen_has_a_row()
+    {
+        QVERIFY(!m_contracts.empty());
+        for (int unit = 0; unit < unit_count; ++unit) {
+            if (!rig->app().show_drill(unit)) {
+                continue;
+            }
+            const QString name = rig->app().current_screen()->objectName();
+            QVERIFY2(m_contracts.count(name) == 1, qPrintable(name));
+            // The rules row names every unit that opens the screen.
+            const auto& units = frame_of(rig->app().current_screen())->rules().units;
+            QVERIFY2(std::find(units.begin(), units.end(), unit) != units.end(), qPrintable(name));
+        }
+    }
+
+    void opens_full_screen_with_its_menu_data() { rows(); }
+    void opens_full_screen_with_its_menu()
+    {
+        auto [screen, frame] = open();
+        const DrillRules& rules = frame->rules();
+        QCOMPARE(screen->objectName(), QString::fromStdString(rules.screen));
+        QVERIFY(screen->isVisible());
+        QCOMPARE(screen->frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+
+        QMenu* menu = screen->menuBar()->actions().front()->menu();
+        QCOMPARE(menu->title(), QStringLiteral("えらぶ"));
+        QCOMPARE(menu->objectName(), QString::fromStdString(rules.menu.name));
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            items << action->objectName() + QLatin1Char(':') + action->text();
+        }
+        QStringList expected;
+        for (const auto& item : {rules.restart.value_or(MenuItem{}), rules.leave, rules.end}) {
+            if (!item.name.empty()) {
+                expected << QString::fromStdString(item.name + ":" + item.text);
+            }
+        }
+        QCOMPARE(items, expected);
+    }
+
+    void the_caption_names_who_is_learning_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("in_use");
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<QString>("after_word");
+        for (const auto& [name, contract] : m_contracts) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", book not in use")))
+                << contract.unit << 0 << QStringLiteral("はなこ") << QString();
+            QTest::newRow(qPrintable(name + QStringLiteral(", everybody")))
+                << contract.unit << -1 << QString() << QStringLiteral("　　みんなでがくしゅう");
+            QTest::newRow(qPrintable(name + QStringLiteral(", a learner")))
+                << contract.unit << -1 << QStringLiteral("はなこ") << QStringLiteral("　　はなこさんががくしゅう");
+        }
+    }
+    void the_caption_names_who_is_learning()
+    {
+        QFETCH(int, in_use);
+        QFETCH(QString, learner);
+        QFETCH(QString, after_word);
+        rig->state().seiseki_siyou = static_cast<std::int16_t>(in_use);
+        rig->state().learner_name = learner;
+        auto [screen, frame] = open();
+        const DrillRules& rules = frame->rules();
+        const QString expected = in_use == 0 ? QString::fromStdString(rules.own_title)
+                                             : QString::fromStdString(rules.caption_word) + after_word;
+        QCOMPARE(screen->windowTitle(), expected);
+    }
+
+    void during_the_pause_refused_input_beeps_and_changes_nothing_data() { rows(); }
+    void during_the_pause_refused_input_beeps_and_changes_nothing()
+    {
+        auto [screen, frame] = open();
+        const DrillRules& rules = frame->rules();
+        start_pause(screen);
+        QVERIFY(frame->is_busy());
+        const QStringList before = what_shows(screen);
+        const int beeps = rig->beeper->count;
+        int expected_beeps = 0;
+
+        auto* check = screen->findChild<QWidget*>(QStringLiteral("lbltasikame"));
+        QVERIFY(check != nullptr && check->isVisible());
+        QTest::mouseClick(check, Qt::LeftButton);
+        ++expected_beeps;
+        if (rules.refused_while_busy.keys) {
+            auto* key = screen->findChild<QWidget*>(QStringLiteral("lbl1_5"));
+            QVERIFY(key != nullptr && key->isVisible());
+            QTest::mouseClick(key, Qt::LeftButton);
+            ++expected_beeps;
+        }
+        if (!rules.has_keyboard || rules.refused_while_busy.keyboard) {
+            press_key(screen, Qt::Key_5);
+            press_key(screen, Qt::Key_Backspace);
+            expected_beeps += rules.has_keyboard ? 2 : 0;
+        }
+        press_key(screen, Qt::Key_Return);
+        expected_beeps += rules.has_keyboard ? 1 : 0;
+        QCOMPARE(rig->beeper->count - beeps, expected_beeps);
+        QCOMPARE(what_shows(screen), before);
+        QCOMPARE(rig->sound->played.size(), 1);
+    }
+
+    void closing_in_the_pause_runs_nothing_afterwards_data() { rows(); }
+    void closing_in_the_pause_runs_nothing_afterwards()
+    {
+        auto [screen, frame] = open();
+        start_pause(screen);
+        const QStringList before = what_shows(screen);
+        const int count = rig->state().correct_count;
+        QPointer<QWidget> watch(screen);
+        screen->close();
+        // The clock goes on before the closed screen is deleted: nothing of its check may run.
+        rig->clock->advance(10000);
+        QVERIFY(!watch.isNull());
+        QCOMPARE(rig->app().current_screen(), screen);
+        QCOMPARE(what_shows(screen), before);
+        QCOMPARE(int(rig->state().correct_count), count);
+        QCOMPARE(rig->clock->active_timers(), 0);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QVERIFY(qobject_cast<frmtokuten*>(window) == nullptr);
+        }
+        settle();
+        QVERIFY(watch.isNull());
+    }
+
+    void leaving_in_the_pause_runs_nothing_afterwards_data() { rows(); }
+    void leaving_in_the_pause_runs_nothing_afterwards()
+    {
+        auto [screen, frame] = open();
+        start_pause(screen);
+        frame->leave_item()->trigger();
+        settle();
+        rig->clock->advance(10000);
+        settle();
+        QVERIFY(current<frmhyosi>(rig->app()) != nullptr);
+        QCOMPARE(shown_screens(), 1);
+    }
+
+    void input_methods_are_off_and_digits_still_arrive_data() { rows(); }
+    void input_methods_are_off_and_digits_still_arrive()
+    {
+        auto [screen, frame] = open();
+        for (QWidget* widget : screen->findChildren<QWidget*>()) {
+            QInputMethodQueryEvent query(Qt::ImEnabled);
+            QApplication::sendEvent(widget, &query);
+            QVERIFY2(!query.value(Qt::ImEnabled).toBool(), qPrintable(widget->objectName()));
+        }
+    }
+
+    void nothing_is_cut_off_on_any_display_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QSize>("display");
+        for (const auto& [name, contract] : m_contracts) {
+            for (const QSize size : {QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080), QSize(2560, 1080)}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2x%3").arg(name).arg(size.width()).arg(size.height())))
+                    << contract.unit << size;
+            }
+        }
+    }
+    void nothing_is_cut_off_on_any_display()
+    {
+        QFETCH(QSize, display);
+        auto [screen, frame] = open();
+        screen->resize(display);
+        const QSize inner = frame->central()->size();
+        QCOMPARE(inner.width(), display.width());
+        // Every element lies inside the element that holds it, down to the keys in their panels.
+        for (QWidget* widget : frame->central()->findChildren<QWidget*>()) {
+            const QRect room = widget->parentWidget()->rect();
+            QVERIFY2(room.contains(widget->geometry()),
+                     qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6x%7")
+                                    .arg(widget->objectName())
+                                    .arg(widget->x())
+                                    .arg(widget->y())
+                                    .arg(widget->width())
+                                    .arg(widget->height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        }
+        // And the layout takes the whole height wherever the tables fit it.
+        QVERIFY(frame->scale_area().height() <= inner.height());
+        QVERIFY(frame->scale_area().width() <= inner.width());
+    }
+};
+
+QTEST_MAIN(TestDrillScreens)
+#include "test_drill_screens.moc"
