@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <numeric>
+
 using namespace std::string_literals;
 
 // The problems, the cells and their writing, the pupil's check, the feedback and the round.
@@ -16,6 +18,8 @@ private slots:
     void kind_captions_data();
     void kind_captions();
     void the_rules_row();
+    void open_sets_of_the_modes_data();
+    void open_sets_of_the_modes();
     void modes_open_their_cells_data();
     void modes_open_their_cells();
     void rule_ends_by_mode_data();
@@ -144,6 +148,44 @@ void TestLongDivisionModel::the_rules_row()
     QCOMPARE(rules.own_title, std::string("わり算のひっ算"));
 }
 
+void TestLongDivisionModel::open_sets_of_the_modes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<std::vector<int>>("quotient");
+    QTest::addColumn<std::vector<int>>("work");
+    QTest::addColumn<std::vector<int>>("rules");
+
+    const std::vector<int> two_one{0, 1, 4};
+    const std::vector<int> two_two{0, 3, 4, 6, 7, 9};
+    const std::vector<int> three{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15};
+    std::vector<int> all(work_cell_count);
+    std::iota(all.begin(), all.end(), 0);
+    std::vector<int> all_but_2 = all;
+    all_but_2.erase(all_but_2.begin() + 2);
+    QTest::newRow("mode 0") << 0 << std::vector<int>{1} << two_one << std::vector<int>{1};
+    QTest::newRow("mode 4") << 4 << std::vector<int>{1} << two_one << std::vector<int>{1};
+    QTest::newRow("mode 1") << 1 << std::vector<int>{0, 1} << two_two << std::vector<int>{1, 3};
+    QTest::newRow("mode 5") << 5 << std::vector<int>{0, 1} << two_two << std::vector<int>{1, 3};
+    QTest::newRow("mode 2") << 2 << std::vector<int>{0, 1, 2} << three << std::vector<int>{1, 3, 5};
+    QTest::newRow("mode 6") << 6 << std::vector<int>{0, 1, 2} << three << std::vector<int>{1, 3, 5};
+    QTest::newRow("mode 3, every work cell")
+        << 3 << std::vector<int>{0, 1, 2, 3} << all << std::vector<int>{1, 3, 5, 7};
+    QTest::newRow("mode 7, all but work cell 2")
+        << 7 << std::vector<int>{0, 1, 2, 3} << all_but_2 << std::vector<int>{1, 3, 5, 7};
+}
+
+void TestLongDivisionModel::open_sets_of_the_modes()
+{
+    QFETCH(int, mode);
+    QFETCH(std::vector<int>, quotient);
+    QFETCH(std::vector<int>, work);
+    QFETCH(std::vector<int>, rules);
+    const LongDivisionLayout& layout = mode_layout(mode);
+    QCOMPARE(layout.quotient_open, quotient);
+    QCOMPARE(layout.work_open, work);
+    QCOMPARE(layout.rules_shown, rules);
+}
+
 void TestLongDivisionModel::modes_open_their_cells_data()
 {
     QTest::addColumn<int>("mode");
@@ -191,6 +233,19 @@ void TestLongDivisionModel::modes_open_their_cells()
     QCOMPARE(place_texts(d.drill), "_ " + places);
     const int digits = dividend_digit_count(kind_of(mode));
     QCOMPARE(shown_places(d.drill), digits == 2 ? std::string("1 2 3") : (digits == 3 ? "1 2 3 4" : "1 2 3 4 5"));
+    QCOMPARE(d.drill.writing_side(), WritingSide::quotient);
+    QCOMPARE(d.drill.writing_cell(), writing_cell);
+    // Closed cells are hidden: a click on one changes nothing.
+    for (int i = 0; i < work_cell_count; ++i) {
+        if (!d.drill.work_cell(i).open) {
+            QVERIFY(!d.drill.click_work_cell(i));
+        }
+    }
+    for (int j = 0; j < quotient_cell_count; ++j) {
+        if (!d.drill.quotient_cell(j).open) {
+            QVERIFY(!d.drill.click_quotient_cell(j));
+        }
+    }
     QCOMPARE(d.drill.writing_side(), WritingSide::quotient);
     QCOMPARE(d.drill.writing_cell(), writing_cell);
     QVERIFY(d.drill.check_button_shown());
@@ -569,12 +624,16 @@ void TestLongDivisionModel::a_round_ends_after_ten_problems()
     d.drill.open();
     d.drill.start_long_division_round(mode);
     QCOMPARE(int(d.correct_count), 0);
+    // A pause that was never started has nothing to end.
+    QVERIFY(d.drill.after_pause());
+    QCOMPARE(d.drill.problem_number(), 1);
+    QCOMPARE(d.random.draws(), 3);
     for (int i = 1; i <= 10; ++i) {
         QCOMPARE(d.drill.problem_number(), i);
         QCOMPARE(d.drill.phase(), LongDivisionPhase::solving);
         const bool right = i <= right_answers;
         const int quotient = d.drill.expected_quotient();
-        d.drill.press_digit(right ? quotient : (quotient + 1) % 10);
+        d.drill.press_digit(right ? quotient : quotient - 1);
         CheckOutcome outcome;
         if (computer_computes(mode)) {
             outcome = d.drill.run_step(1);
@@ -589,12 +648,17 @@ void TestLongDivisionModel::a_round_ends_after_ten_problems()
     QVERIFY(d.drill.has_ended());
     QCOMPARE(d.drill.phase(), LongDivisionPhase::finished);
     QCOMPARE(int(d.correct_count), right_answers);
+    QVERIFY(!d.drill.after_pause());
+    QCOMPARE(d.drill.problem_number(), 11);
     QCOMPARE(d.random.draws(), 10 * 3);
     QCOMPARE(work_texts(d.drill), std::string());
     QCOMPARE(quotient_texts(d.drill), std::string());
     QCOMPARE(place_texts(d.drill), std::string("_ _ _ _ _ _"));
     QVERIFY(d.drill.feedback().empty());
     QVERIFY(!d.drill.is_busy());
+    // Whatever the last problem closed, the cells are back to the mode's open set.
+    QCOMPARE(open_work(d.drill), "0 1 4"s);
+    QCOMPARE(d.drill.step_button(), computer_computes(mode) ? 1 : 0);
 }
 
 void TestLongDivisionModel::back_to_choice_in_the_middle_of_a_round()

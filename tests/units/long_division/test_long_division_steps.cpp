@@ -170,6 +170,10 @@ void TestLongDivisionSteps::worked_steps_data()
                                               << "0:6 3:1 4:5 6:1 7:5 9:0"s
                                               << "0 3 4 6 7 9"s
                                               << "1 3"s << true;
+    QTest::newRow("mode 5, 84 ÷ 4 with 3, 1: the whole product 12 in W0") << 5 << 84 << 4 << "31"s
+                                                                          << "0:12 3:-4 4:4 6:4 7:4 9:-48"s
+                                                                          << "0 3 4 7 9"s
+                                                                          << "1 3"s << false;
     QTest::newRow("mode 5, 84 ÷ 4 with 2, 1: first difference 0") << 5 << 84 << 4 << "21"s
                                                                   << "0:8 3:0 4:4 6:4 7:4 9:0"s
                                                                   << "0 4 7 9"s
