@@ -53,6 +53,8 @@ inline void start(Drill& d, LongDivisionMode mode, int dividend, int divisor)
     script_problem(d, mode, dividend, divisor);
     d.drill.open();
     d.drill.start_long_division_round(mode);
+    QCOMPARE(d.drill.problem().dividend(), dividend);
+    QCOMPARE(d.drill.problem().divisor(), divisor);
 }
 
 inline std::vector<std::pair<int, std::string>> parse_cells(const std::string& cells)

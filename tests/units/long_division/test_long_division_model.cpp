@@ -53,12 +53,12 @@ void TestLongDivisionModel::draws_in_order_and_range_data()
     QTest::newRow("kind 0, lowest draws: 10 ÷ 2") << 0 << std::vector<double>{0, 0, 0} << 2 << 10;
     QTest::newRow("kind 0, highest draws: 89 ÷ 9") << 0 << std::vector<double>{0.9999, 0.9999, 0.9999} << 9 << 89;
     QTest::newRow("kind 0, divisor 2 leaves D1 only 1") << 0 << std::vector<double>{0.1, 0.9999, 0.5} << 2 << 15;
-    QTest::newRow("kind 0, D1 range follows the divisor: 5 ÷ → 4x")
+    QTest::newRow("kind 0, divisor 5: D1 at most 4, 43 ÷ 5")
         << 0 << std::vector<double>{3.0 / 8, 0.9999, 0.3} << 5 << 43;
     QTest::newRow("kind 1, lowest draws: 20 ÷ 2") << 1 << std::vector<double>{0, 0, 0} << 2 << 20;
     QTest::newRow("kind 1, divisor 2, highest D1: 99") << 1 << std::vector<double>{0, 0.9999, 0.9999} << 2 << 99;
     QTest::newRow("kind 1, divisor 9 leaves D1 only 9") << 1 << std::vector<double>{0.9999, 0.0, 0.1} << 9 << 91;
-    QTest::newRow("kind 1, D1 from the divisor up: 6 ÷ → 8x") << 1 << std::vector<double>{0.5, 0.5, 0.7} << 6 << 87;
+    QTest::newRow("kind 1, divisor 6: D1 from 6 up, 87 ÷ 6") << 1 << std::vector<double>{0.5, 0.5, 0.7} << 6 << 87;
     QTest::newRow("kind 2, lowest draws: 100 ÷ 2") << 2 << std::vector<double>{0, 0, 0, 0} << 2 << 100;
     QTest::newRow("kind 2, highest draws: 999 ÷ 9")
         << 2 << std::vector<double>{0.9999, 0.9999, 0.9999, 0.9999} << 9 << 999;
@@ -276,7 +276,8 @@ void TestLongDivisionModel::rule_ends_by_mode()
     QFETCH(int, mode);
     QFETCH(std::string, ends);
     Drill d;
-    start(d, mode, kind_of(mode) <= 1 ? 45 : 4567, 4);
+    const std::array<int, long_division_kind_count> dividends{35, 45, 456, 4567};
+    start(d, mode, dividends[std::size_t(kind_of(mode))], 4);
     QCOMPARE(ends_text(d.drill.rule_ends()), ends);
     d.drill.back_to_choice();
     QCOMPARE(ends_text(d.drill.rule_ends()), std::string("laid_out | laid_out laid_out laid_out laid_out"));
