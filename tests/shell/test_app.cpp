@@ -47,7 +47,7 @@ private slots:
         settle();
         QVERIFY(current<frmtokuten>(rig.app()) != nullptr);
         QCOMPARE(shown_screens(), 1);
-        QVERIFY(!rig.app().show_drill(3)); // a unit without a screen changes nothing
+        QVERIFY(!rig.app().show_drill(unit_count)); // a row without a screen changes nothing
         QVERIFY(current<frmtokuten>(rig.app()) != nullptr);
     }
 

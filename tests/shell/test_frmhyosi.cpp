@@ -204,6 +204,7 @@ private slots:
 
     void a_unit_without_a_screen_beeps_and_stays()
     {
+        rig->app().set_drill_screen(5, {});
         auto* screen = title();
         screen->List1->setCurrentRow(5);
         QCOMPARE(int(rig->state().unit_choice), 5);
