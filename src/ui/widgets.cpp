@@ -4,9 +4,9 @@
 #include "text_file.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QApplication>
 #include <QHash>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>

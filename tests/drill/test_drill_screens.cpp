@@ -58,7 +58,8 @@ QStringList what_shows(QWidget* screen)
         } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
             text = box->text();
         }
-        shown << widget->objectName() + QLatin1Char('=') + text + (widget->isVisibleTo(screen) ? QString() : QStringLiteral(" (hidden)"));
+        shown << widget->objectName() + QLatin1Char('=') + text +
+                     (widget->isVisibleTo(screen) ? QString() : QStringLiteral(" (hidden)"));
     }
     return shown;
 }
@@ -84,10 +85,7 @@ private:
         return {screen, frame};
     }
 
-    void start_pause(QWidget* screen)
-    {
-        m_contracts.at(screen->objectName()).start_pause(screen, *rig);
-    }
+    void start_pause(QWidget* screen) { m_contracts.at(screen->objectName()).start_pause(screen, *rig); }
 
     void rows()
     {
@@ -280,15 +278,14 @@ private slots:
         // Every element lies inside the element that holds it, down to the keys in their panels.
         for (QWidget* widget : frame->central()->findChildren<QWidget*>()) {
             const QRect room = widget->parentWidget()->rect();
-            QVERIFY2(room.contains(widget->geometry()),
-                     qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6x%7")
-                                    .arg(widget->objectName())
-                                    .arg(widget->x())
-                                    .arg(widget->y())
-                                    .arg(widget->width())
-                                    .arg(widget->height())
-                                    .arg(room.width())
-                                    .arg(room.height())));
+            QVERIFY2(room.contains(widget->geometry()), qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6x%7")
+                                                                       .arg(widget->objectName())
+                                                                       .arg(widget->x())
+                                                                       .arg(widget->y())
+                                                                       .arg(widget->width())
+                                                                       .arg(widget->height())
+                                                                       .arg(room.width())
+                                                                       .arg(room.height())));
         }
         // And the layout takes the whole height wherever the tables fit it.
         QVERIFY(frame->scale_area().height() <= inner.height());

@@ -84,7 +84,7 @@ frm3kake::frm3kake(App& app)
     connect(lblnaosi, &QPushButton::clicked, this, &frm3kake::lblnaosi_Click);
     connect(lbltasikame, &QPushButton::clicked, this, &frm3kake::lbltasikame_Click);
 
-    // The notebook lies over whatever it overlaps while it is out.
+    // Made after every other element, the notebook lies over whatever it overlaps while it is out.
     picsitagaki = new NotebookPad(area, QStringLiteral("picsitagaki"));
     picsitagaki->set_edge(true);
     picsitagaki->hide();
@@ -185,9 +185,6 @@ void frm3kake::show_score_text()
 void frm3kake::show_pad_if_wanted()
 {
     picsitagaki->setVisible(m_pad_wanted);
-    if (m_pad_wanted) {
-        picsitagaki->raise();
-    }
 }
 
 void frm3kake::lbl1_Click(int index)

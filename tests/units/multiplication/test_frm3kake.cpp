@@ -261,6 +261,52 @@ private slots:
         QVERIFY(!screen->picsitagaki->isVisible());
     }
 
+    void the_notebook_lies_over_what_it_overlaps()
+    {
+        auto* screen = open_screen();
+        screen->resize(1920, 1080);
+        screen->mnudasu->trigger();
+        answer(screen, true); // the score label and the animation picture now show
+        rig->clock->advance(2000);
+        screen->frame().restart_item()->trigger(); // and the animation may still run after a restart
+        answer(screen, true);
+        screen->frame().restart_item()->trigger();
+        QVERIFY(screen->picsitagaki->isVisible());
+        for (QWidget* overlapped :
+             {static_cast<QWidget*>(screen->lbltokuten), static_cast<QWidget*>(screen->imgmain)}) {
+            const QRect both = overlapped->geometry() & screen->picsitagaki->geometry();
+            QVERIFY2(!both.isEmpty(), qPrintable(overlapped->objectName()));
+            QCOMPARE(screen->central()->childAt(both.center()), screen->picsitagaki);
+        }
+        // A stroke through the place of the score label draws.
+        const QRect both = screen->lbltokuten->geometry() & screen->picsitagaki->geometry();
+        const QPoint from = screen->picsitagaki->mapFrom(screen->central(), both.topLeft() + QPoint(2, 2));
+        QTest::mousePress(screen->picsitagaki, Qt::LeftButton, {}, from);
+        QTest::mouseMove(screen->picsitagaki, from + QPoint(30, 30));
+        QVERIFY(!screen->picsitagaki->is_blank());
+    }
+
+    void keys_held_with_ctrl_or_alt_type_nothing()
+    {
+        auto* screen = open_screen();
+        QTest::keyClick(screen, Qt::Key_5, Qt::ControlModifier);
+        QTest::keyClick(screen, Qt::Key_6, Qt::AltModifier);
+        QCOMPARE(screen->lblkotae->text(), QString());
+        QTest::keyClick(screen, Qt::Key_7, Qt::KeypadModifier);
+        QCOMPARE(screen->lblkotae->text(), QStringLiteral("7"));
+    }
+
+    void a_long_answer_shrinks_to_fit_its_label()
+    {
+        auto* screen = open_screen();
+        screen->resize(1024, 768);
+        click_digits(screen, QStringLiteral("123456"));
+        const ui::Label* label = screen->lblkotae;
+        QVERIFY(label->font().pointSizeF() < label->design_font().pointSizeF());
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+        QVERIFY(label->geometry().right() < screen->central()->width());
+    }
+
     void restart_mid_pause_runs_nothing_of_the_old_check()
     {
         auto* screen = open_screen();

@@ -1,0 +1,164 @@
+#include "test_services.h"
+#include "ui/look.h"
+#include "ui/panels.h"
+#include "ui/widgets.h"
+
+#include <QTest>
+
+// The small elements the drill screens are built of.
+class TestUiPieces : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ui::install_font_faces(); }
+
+    void a_label_takes_its_pressed_colours_while_the_button_is_held()
+    {
+        ui::Label cell;
+        cell.resize(40, 40);
+        cell.set_back_color(0x00C0FFC0);
+        cell.set_text_color(0x00FF00FF);
+        cell.set_pressed_back_color(0x00FFFFFF);
+        cell.set_pressed_text_color(0x00C0C0C0);
+        int pressed = 0;
+        int released = 0;
+        int clicked = 0;
+        connect(&cell, &ui::Label::pressed, this, [&pressed] { ++pressed; });
+        connect(&cell, &ui::Label::released, this, [&released] { ++released; });
+        connect(&cell, &ui::Label::clicked, this, [&clicked] { ++clicked; });
+        auto back = [&cell] { return cell.grab().toImage().pixelColor(20, 20); };
+        QCOMPARE(back(), ui::vb_color(0x00C0FFC0));
+        QTest::mousePress(&cell, Qt::LeftButton);
+        QVERIFY(cell.is_pressed());
+        QCOMPARE(back(), QColor(Qt::white));
+        QCOMPARE(cell.palette().color(QPalette::WindowText), ui::vb_color(0x00C0C0C0));
+        QTest::mouseRelease(&cell, Qt::LeftButton);
+        QCOMPARE(back(), ui::vb_color(0x00C0FFC0));
+        QCOMPARE(cell.palette().color(QPalette::WindowText), ui::vb_color(0x00FF00FF));
+        QCOMPARE(pressed, 1);
+        QCOMPARE(released, 1);
+        QCOMPARE(clicked, 1);
+        // Released away from the label: no click, but the colours come back.
+        QTest::mousePress(&cell, Qt::LeftButton);
+        QTest::mouseRelease(&cell, Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(clicked, 1);
+        QCOMPARE(back(), ui::vb_color(0x00C0FFC0));
+        // The right button presses nothing.
+        QTest::mousePress(&cell, Qt::RightButton);
+        QVERIFY(!cell.is_pressed());
+    }
+
+    void a_shrinking_label_fits_every_text_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("four digits fit") << QStringLiteral("8100") << false;
+        QTest::newRow("nine digits do not") << QStringLiteral("123456789") << true;
+        QTest::newRow("a long name") << QStringLiteral("ながいながいなまえのせいと") << true;
+    }
+    void a_shrinking_label_fits_every_text()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, shrinks);
+        ui::Label label;
+        label.resize(200, 80);
+        label.show();
+        label.setFont(ui::make_font(ui::gothic, 40));
+        label.set_shrink_to_fit(true);
+        label.setText(text);
+        QCOMPARE(label.design_font().pointSize(), 40);
+        QCOMPARE(label.font().pointSize() < 40, shrinks);
+        QVERIFY(QFontMetrics(label.font()).horizontalAdvance(text) <= label.contentsRect().width());
+        // A short text again, or a wider label, gets the whole size back.
+        label.setText(QStringLiteral("1"));
+        QCOMPARE(label.font().pointSize(), 40);
+        label.setText(text);
+        label.resize(2000, 80);
+        QCOMPARE(label.font().pointSize(), 40);
+        // A font set from outside is the new design size.
+        label.resize(200, 80);
+        label.setFont(ui::make_font(ui::gothic, 30));
+        QCOMPARE(label.design_font().pointSize(), 30);
+        QVERIFY(QFontMetrics(label.font()).horizontalAdvance(text) <= label.contentsRect().width());
+    }
+
+    void a_print_panel_prints_coloured_lines_a_reader_can_read()
+    {
+        ui::PrintPanel panel(nullptr, QStringLiteral("picten"));
+        panel.resize(300, 200);
+        panel.setFont(ui::make_font(ui::gothic, 20, true));
+        panel.print_line(QStringLiteral("せいかい"), 0x000000FF);
+        panel.print_line(QStringLiteral("30　てん"), 0x00008000);
+        QCOMPARE(panel.lines(), (QStringList{QStringLiteral("せいかい"), QStringLiteral("30　てん")}));
+        QCOMPARE(panel.accessibleDescription(), QStringLiteral("せいかい\n30　てん"));
+        // Each line in its own colour, the first at the top.
+        const QImage image = panel.grab().toImage();
+        const int line = QFontMetrics(panel.font()).lineSpacing();
+        auto has = [&image](QColor color, int from, int to) {
+            for (int y = from; y < to; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixelColor(x, y) == color) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        QVERIFY(has(ui::vb_color(0x000000FF), 0, line));
+        QVERIFY(!has(ui::vb_color(0x00008000), 0, line));
+        QVERIFY(has(ui::vb_color(0x00008000), line, 2 * line));
+        panel.wipe();
+        QVERIFY(panel.lines().isEmpty());
+        QCOMPARE(panel.accessibleDescription(), QString());
+    }
+
+    void a_rule_lies_between_its_ends_and_takes_no_clicks()
+    {
+        QWidget holder;
+        holder.resize(400, 300);
+        ui::Rule rule(&holder, QStringLiteral("Line1"));
+        rule.set_ends(QPointF(52.5, 100), QPointF(300, 100));
+        QCOMPARE(rule.ends(), QLineF(52, 100, 300, 100));
+        QVERIFY(rule.geometry().contains(QPoint(52, 100)));
+        QVERIFY(rule.geometry().contains(QPoint(300, 100)));
+        QVERIFY(rule.height() <= 5);
+        QVERIFY(rule.testAttribute(Qt::WA_TransparentForMouseEvents));
+        const QImage image = holder.grab().toImage();
+        QCOMPARE(image.pixelColor(150, 100), QColor(Qt::black));
+        QVERIFY(image.pixelColor(150, 104) != QColor(Qt::black));
+        rule.set_ends(QPointF(10, 10), QPointF(10, 90));
+        QVERIFY(rule.width() <= 5 && rule.height() >= 80);
+    }
+
+    void digits_stand_on_a_keypad_as_on_a_calculator_data()
+    {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("7 top left") << 7 << QPoint(0, 0);
+        QTest::newRow("9 top right") << 9 << QPoint(2, 0);
+        QTest::newRow("5 in the middle") << 5 << QPoint(1, 1);
+        QTest::newRow("1 bottom left of the digits") << 1 << QPoint(0, 2);
+        QTest::newRow("3") << 3 << QPoint(2, 2);
+        QTest::newRow("0 under 1") << 0 << QPoint(0, 3);
+    }
+    void digits_stand_on_a_keypad_as_on_a_calculator()
+    {
+        QFETCH(int, digit);
+        QFETCH(QPoint, cell);
+        QCOMPARE(ui::keypad_cell(digit), cell);
+    }
+
+    void keys_are_made_in_order_with_their_names()
+    {
+        QWidget holder;
+        const auto keys =
+            ui::make_keys(&holder, QStringLiteral("lbl2"), {QStringLiteral("一"), QStringLiteral("二")}, 0x0000FFFF);
+        QCOMPARE(int(keys.size()), 2);
+        QCOMPARE(keys[1]->objectName(), QStringLiteral("lbl2_1"));
+        QCOMPARE(keys[1]->text(), QStringLiteral("二"));
+        ui::place_in_cells(keys[1], 50, 1, 3, 0.5);
+        QCOMPARE(keys[1]->geometry(), QRect(50, 150, 25, 50));
+    }
+};
+
+QTEST_MAIN(TestUiPieces)
+#include "test_ui_pieces.moc"
