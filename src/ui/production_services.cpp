@@ -9,15 +9,18 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -79,15 +82,27 @@ constexpr double message_points = 18;
 // What a window manager puts beside the title: the window's icon and its buttons.
 constexpr int title_bar_controls = 160;
 
-// The program's own face at a child's size, no icon, and a box at least as wide as its title needs,
-// so that a window manager never shortens the title.
+// The program's own face at a child's size, and a box at least as wide as its title needs, so that
+// a window manager never shortens the title. QMessageBox wraps a prompt wider than a fixed share of
+// the display, which a large face reaches soon: each line of the prompt is kept whole instead, as far
+// as the display allows.
 void dress(QMessageBox& box, const QString& title)
 {
     box.setFont(make_font(pgothic, message_points));
-    const int title_width = QFontMetrics(box.font()).horizontalAdvance(title) + title_bar_controls;
+    const QFontMetrics metrics(box.font());
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(title_width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+        grid->addItem(new QSpacerItem(metrics.horizontalAdvance(title) + title_bar_controls, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        int widest = 0;
+        for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const QScreen* screen = box.screen();
+        const int room = screen != nullptr ? screen->availableGeometry().width() - title_bar_controls : widest;
+        label->setMinimumWidth(std::min(widest + 2, room));
     }
 }
 

@@ -40,6 +40,7 @@ private:
         QStringList buttons;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QFont text_font;
+        int text_width = 0;
         int width = 0;
     };
 
@@ -61,6 +62,7 @@ private:
             for (QLabel* label : labels) {
                 if (label->text() == box->text()) {
                     seen->text_font = label->font();
+                    seen->text_width = label->contentsRect().width();
                 }
             }
             seen->width = box->width();
@@ -96,12 +98,15 @@ private slots:
         // Wide enough that a window manager shows the whole title beside its buttons.
         QVERIFY(seen.width > QFontMetrics(seen.text_font).horizontalAdvance(title) + 100);
 
+        // Every line of a prompt stays whole: the large face does not make the box wrap it.
         SeenBox ok_box;
         look_at_next_box(&ok_box);
-        services.messages->ok(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
-                              QStringLiteral("いっぱいだよ"));
+        const QString first_line = QStringLiteral("成績表を使用するにはMsflxgrd.ocxという");
+        services.messages->ok(first_line + QStringLiteral("\rファイルがシステムに必要です。"),
+                              QStringLiteral("成績表について"));
         QCOMPARE(ok_box.icon, QMessageBox::NoIcon);
         QVERIFY(ok_box.text_font.pointSizeF() >= 15.75);
+        QVERIFY(ok_box.text_width >= QFontMetrics(ok_box.text_font).horizontalAdvance(first_line));
 
         // A text box's own menu.
         QLineEdit box;
