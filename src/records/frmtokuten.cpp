@@ -95,6 +95,8 @@ frmtokuten::frmtokuten(App& app) : m_app(app)
 
     Label1 = new ui::Label(central, QStringLiteral("Label1"));
     Label1->set_text_color(0x00FF0000);
+    // A learner's name is shown as typed, never read as markup.
+    Label1->setTextFormat(Qt::PlainText);
     Label2 = new ui::Label(central, QStringLiteral("Label2"));
     Label2->set_text_color(0x000000FF);
     Label3 = new ui::Label(central, QStringLiteral("Label3"));
