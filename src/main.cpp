@@ -9,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    ui::install_japanese_translations();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
     ui::install_font_faces();
 

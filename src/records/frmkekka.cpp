@@ -3,13 +3,16 @@
 #include "learner_name.h"
 #include "roster_file.h"
 #include "shell/app.h"
+#include "ui/key_preview.h"
 #include "ui/look.h"
+#include "ui/menu_shortcuts.h"
 #include "ui/text_file.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -66,6 +69,8 @@ private:
 };
 
 const QString save_failed = QStringLiteral("成績を保存できませんでした。");
+const QString backup_failed = QStringLiteral("成績のファイルのひかえ（%1）が作れないので、保存しませんでした。\r"
+                                             "元のファイルはそのままです。");
 const QString save_failed_title = QStringLiteral("成績表");
 
 } // namespace
@@ -105,6 +110,8 @@ frmkekka::frmkekka(App& app, QWidget* over, bool append_round) : QMainWindow(ove
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setGeometry(30, 60, 580, 280);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab moves on to the buttons rather than from cell to cell.
+    Grid1->setTabKeyNavigation(false);
     const QFont grid_font = ui::make_font(ui::gothic, 9);
     Grid1->setFont(grid_font);
     Grid1->horizontalHeader()->setFont(grid_font);
@@ -155,11 +162,12 @@ frmkekka::frmkekka(App& app, QWidget* over, bool append_round) : QMainWindow(ove
 
     ui::hold_cp932_forms(txtnamae);
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_Click);
-    connect(txtnamae, &QLineEdit::returnPressed, this, &frmkekka::cmdok_Click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_Click);
     connect(mnukesu, &QAction::triggered, this, &frmkekka::cmdkesu_Click);
     connect(mnuowaru, &QAction::triggered, this, &frmkekka::mnuowaru_Click);
     connect(mnuhelp, &QAction::triggered, this, &frmkekka::mnuhelp_Click);
+    ui::let_menu_shortcuts_win(this);
+    new ui::KeyPreview(this, [this](QKeyEvent* event) { return Form_KeyDown(event); });
 
     open_grade_book(append_round);
 }
@@ -185,12 +193,16 @@ void frmkekka::open_grade_book(bool append_round)
 QString frmkekka::record_file() const
 {
     const AppState& state = m_app.state();
-    return state.personal_records != 0 ? personal_record_file(state.learner_name) : shared_record_file();
+    if (state.personal_records == 0) {
+        return shared_record_file();
+    }
+    return learner_record_file(state.learner_name).value_or(QString());
 }
 
 void frmkekka::read_records()
 {
-    const ui::TextRead file = ui::read_text_file(record_file());
+    const QString file_name = record_file();
+    const ui::TextRead file = file_name.isEmpty() ? ui::TextRead{} : ui::read_text_file(file_name);
     const GradeRead book = read_grade_records(ui::mend_unreadable(file.text));
     m_keep_backup = file.exists && (!file.clean || !book.clean);
     for (std::size_t i = 0; i < book.rows.size(); ++i) {
@@ -247,11 +259,16 @@ void frmkekka::append_record()
 
 bool frmkekka::write_file(const QString& text)
 {
-    if (m_keep_backup) {
-        ui::keep_backup(record_file());
+    const QString file_name = record_file();
+    // A file that did not read cleanly is replaced only once its bytes are kept.
+    if (m_keep_backup && !file_name.isEmpty()) {
+        if (!ui::keep_backup(file_name)) {
+            m_app.messages().ok(backup_failed.arg(file_name + QStringLiteral(".bak")), save_failed_title);
+            return false;
+        }
         m_keep_backup = false;
     }
-    if (!ui::save_text_file(record_file(), text)) {
+    if (file_name.isEmpty() || !ui::save_text_file(file_name, text)) {
         m_app.messages().ok(save_failed, save_failed_title);
         return false;
     }
@@ -307,6 +324,17 @@ void frmkekka::cmdok_Click()
     if (m_app.state().from_drill == 0) {
         close();
     }
+}
+
+bool frmkekka::Form_KeyDown(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        return false;
+    }
+    // As in a dialog with a default button: a focused button is pressed, and from anywhere else "OK".
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    (focused != nullptr ? focused : cmdok)->click();
+    return true;
 }
 
 void frmkekka::cmdkesu_Click()

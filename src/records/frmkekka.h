@@ -7,6 +7,7 @@
 
 class App;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -41,6 +42,7 @@ public:
 
     // The text of a grid cell; row 0 is the header row and column 0 the fixed column.
     QString cell(int row, int column) const;
+    // Empty when the learner's name makes no file of its own.
     QString record_file() const;
     // Shows the book modally over whatever opened it; the message of a full book comes each time.
     void show_book();
@@ -62,6 +64,8 @@ private:
     void set_row(int row, const GradeRecord& record);
     GradeRecord row_record(int row) const;
     bool write_file(const QString& text);
+    // ENTER presses "OK" from anywhere in the book, as a default button does.
+    bool Form_KeyDown(QKeyEvent* event);
 
     App& m_app;
     bool m_keep_backup = false;

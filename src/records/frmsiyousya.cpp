@@ -4,6 +4,7 @@
 #include "roster_file.h"
 #include "shell/app.h"
 #include "ui/look.h"
+#include "ui/menu_shortcuts.h"
 #include "ui/text_file.h"
 
 #include <QCloseEvent>
@@ -13,12 +14,20 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QString frmsiyousya::caption = QStringLiteral("学習者を決めよう");
 
 namespace {
 
 const QString failed_title = QStringLiteral("学習者");
 const QString failed_save = QStringLiteral("学習者のファイルを保存できませんでした。\rもういちどためしてね。");
+const QString failed_backup = QStringLiteral("学習者のファイルのひかえ（%1）が作れないので、保存しませんでした。\r"
+                                             "元のファイルはそのままです。");
+const QString refused_title = QStringLiteral("名前を変える。");
+// A name in the roster file that the program would not take as typed: shown, but never a file name.
+const QString unusable_name = QStringLiteral("この名前では、せいせきをのこせません。\r"
+                                             "「新しい学習者」で、ちがう名前にしてね。");
 
 ui::OptionButton* option(QWidget* parent, const QString& name, const QString& text, const QString& tip)
 {
@@ -97,11 +106,14 @@ frmsiyousya::frmsiyousya(App& app, QWidget* over) : QDialog(over), m_app(app)
     connect(Option3, &QPushButton::clicked, this, &frmsiyousya::Option3_Click);
     connect(Text1, &QLineEdit::textChanged, this, &frmsiyousya::Text1_Change);
     connect(List1, &QListWidget::currentRowChanged, this, &frmsiyousya::List1_Click);
+    // A click on the name already selected selects it again.
+    connect(List1, &QListWidget::itemClicked, this, &frmsiyousya::List1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmsiyousya::Command2_Click);
     connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_Click);
     connect(mnuzenbu, &QAction::triggered, this, &frmsiyousya::mnuzenbu_Click);
     connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::decide_learner);
     connect(mnuowari, &QAction::triggered, this, [this] { m_app.end_program(); });
+    ui::let_menu_shortcuts_win(this);
 
     open_roster();
 }
@@ -167,6 +179,8 @@ void frmsiyousya::Option2_Click()
         List1->show();
         List1->setCurrentRow(0);
         Command2->setEnabled(true);
+        // Selecting the row that was already current changes nothing in the list, but it is a selection.
+        List1_Click();
     }
 }
 
@@ -213,7 +227,7 @@ void frmsiyousya::mnuzenbu_Click()
 
 void frmsiyousya::refuse(const QString& message)
 {
-    m_app.messages().ok(message, QStringLiteral("名前を変える。"));
+    m_app.messages().ok(message, refused_title);
     Text1->clear();
     Text1->setFocus();
     Command2->setEnabled(false);
@@ -222,8 +236,12 @@ void frmsiyousya::refuse(const QString& message)
 
 bool frmsiyousya::save_roster(const QStringList& names)
 {
+    // A roster that did not read cleanly is replaced only once its bytes are kept.
     if (m_keep_backup) {
-        ui::keep_backup(roster_file_name);
+        if (!ui::keep_backup(roster_file_name)) {
+            m_app.messages().ok(failed_backup.arg(roster_file_name + QStringLiteral(".bak")), failed_title);
+            return false;
+        }
         m_keep_backup = false;
     }
     if (!ui::save_text_file(roster_file_name, write_roster(names))) {
@@ -245,6 +263,10 @@ void frmsiyousya::decide_learner()
         if (name.isEmpty()) {
             return;
         }
+        if (!learner_record_file(name)) {
+            m_app.messages().ok(unusable_name, refused_title);
+            return;
+        }
         state.learner_name = name;
         break;
     }
@@ -257,16 +279,25 @@ void frmsiyousya::decide_learner()
             refuse(*problem);
             return;
         }
-        if (names().contains(name)) {
+        // Names that differ only in letter case would share one record file on a shared drive.
+        const QStringList roster = names();
+        if (std::any_of(roster.begin(), roster.end(),
+                        [&](const QString& other) { return same_record_file(name, other); })) {
             refuse(QStringLiteral("同じ名前はだめです。"));
             return;
         }
         m_app.enter_program_folder();
-        if (!ui::save_text_file(personal_record_file(name), empty_record_file_text())) {
+        const QString file = personal_record_file(name);
+        const bool file_was_there = ui::file_kind(file) != ui::FileKind::missing;
+        if (!ui::save_text_file(file, empty_record_file_text())) {
             m_app.messages().ok(failed_save, failed_title);
             return;
         }
-        if (!save_roster(names() << name)) {
+        if (!save_roster(roster + QStringList{name})) {
+            // The learner was not added: the file made for them goes again.
+            if (!file_was_there) {
+                QFile::remove(file);
+            }
             return;
         }
         List1->addItem(name);
@@ -294,7 +325,7 @@ void frmsiyousya::delete_learner()
     if (!save_roster(remaining)) {
         return;
     }
-    QFile::remove(personal_record_file(name));
+    remove_record_file(name, remaining);
     delete List1->takeItem(row);
     if (List1->count() == 0) {
         List1->hide();
@@ -317,15 +348,28 @@ void frmsiyousya::delete_all_learners()
         return;
     }
     for (const QString& name : all) {
-        QFile::remove(personal_record_file(name));
+        remove_record_file(name, {});
     }
     List1->clear();
     List1->hide();
     Option1->setChecked(true);
     Option1_Click();
     Option2->hide();
-    cmddel->hide();
     mnuzenbu->setEnabled(false);
+}
+
+void frmsiyousya::remove_record_file(const QString& name, const QStringList& remaining)
+{
+    const std::optional<QString> file = learner_record_file(name);
+    if (!file) {
+        return;
+    }
+    // A name kept twice in the file (or in two letter cases) still owns the file it shares.
+    if (std::any_of(remaining.begin(), remaining.end(),
+                    [&](const QString& other) { return same_record_file(name, other); })) {
+        return;
+    }
+    QFile::remove(*file);
 }
 
 void frmsiyousya::apply_close_rule()

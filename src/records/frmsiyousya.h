@@ -60,6 +60,9 @@ private:
     // Writes the roster file from the list; says so in a message box when it cannot.
     bool save_roster(const QStringList& names);
     void refuse(const QString& message);
+    // Deletes a learner's record file, unless the name makes no file of its own or another name of
+    // `remaining` shares the file.
+    void remove_record_file(const QString& name, const QStringList& remaining);
     void apply_close_rule();
 
     App& m_app;

@@ -4,16 +4,89 @@
 #include "shell/app.h"
 #include "ui/look.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 const QString frmtokuten::caption = QStringLiteral("ハロカズ　３年　得点");
+
+namespace {
+
+const QString heading_end = QStringLiteral("とくてんは");
+
+// The half-width sound marks belong to the letter before them: a line never starts with one.
+bool may_start_line(QChar c)
+{
+    return c != QChar(0xFF9E) && c != QChar(0xFF9F);
+}
+
+// The text cut into lines no wider than `width`, between any two letters.
+QStringList fill_lines(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    QStringList lines;
+    QString line;
+    double line_width = 0;
+    for (const QChar c : text) {
+        const double advance = metrics.horizontalAdvance(c);
+        if (!line.isEmpty() && may_start_line(c) && line_width + advance > width) {
+            lines << line;
+            line.clear();
+            line_width = 0;
+        }
+        line += c;
+        line_width += advance;
+    }
+    if (!line.isEmpty()) {
+        lines << line;
+    }
+    return lines;
+}
+
+// The lines in which the heading shows whole in `area` in `font`, or nothing. One line if it fits;
+// else the name's phrase and "とくてんは" on two; else, for a long name, as many full lines as the
+// label holds.
+std::optional<QStringList> heading_lines(const QString& first, const QString& second, const QFont& font, QSize area)
+{
+    const QFontMetricsF metrics(font);
+    const double width = area.width();
+    const auto fits_across = [&](const QStringList& lines) {
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; });
+    };
+    const auto max_lines = static_cast<qsizetype>(std::floor(area.height() / metrics.lineSpacing()));
+    if (max_lines < 1) {
+        return std::nullopt;
+    }
+    const QStringList one{first + second};
+    if (fits_across(one)) {
+        return one;
+    }
+    const QStringList two{first, second};
+    if (max_lines >= 2 && fits_across(two)) {
+        return two;
+    }
+    const QStringList filled = fill_lines(first + second, metrics, width);
+    if (filled.size() <= max_lines && fits_across(filled)) {
+        return filled;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 frmtokuten::frmtokuten(App& app) : m_app(app)
 {
     setObjectName(QStringLiteral("frmtokuten"));
     setWindowTitle(caption);
     // A fixed border: no maximise and no minimise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     central = new ui::Picture(this, QStringLiteral("central"));
     central->set_back_color(0x00FFFFFF);
@@ -22,6 +95,8 @@ frmtokuten::frmtokuten(App& app) : m_app(app)
 
     Label1 = new ui::Label(central, QStringLiteral("Label1"));
     Label1->set_text_color(0x00FF0000);
+    // A learner's name is shown as typed, never read as markup.
+    Label1->setTextFormat(Qt::PlainText);
     Label2 = new ui::Label(central, QStringLiteral("Label2"));
     Label2->set_text_color(0x000000FF);
     Label3 = new ui::Label(central, QStringLiteral("Label3"));
@@ -43,10 +118,12 @@ frmtokuten::frmtokuten(App& app) : m_app(app)
     connect(Command3, &QPushButton::clicked, this, &frmtokuten::Command3_Click);
 
     // Load.
+    keep_border_fixed();
     ui::place_full_screen(this);
     const AppState& state = m_app.state();
-    Label1->setText(state.learner_name.isEmpty() ? QStringLiteral("あなたのとくてんは")
-                                                 : state.learner_name + QStringLiteral("さんのとくてんは"));
+    m_heading_name =
+        state.learner_name.isEmpty() ? QStringLiteral("あなたの") : state.learner_name + QStringLiteral("さんの");
+    Label1->setText(heading());
     Label2->setText(QString::number(state.correct_count * 10));
     Label3->setText(QStringLiteral("てん"));
     cmdkekka->hide();
@@ -73,7 +150,7 @@ void frmtokuten::apply_layout(QSize inner)
     const double a = std::floor(h / 5.0);
 
     ui::place(Label1, 0, 0, sw, 2 * h);
-    Label1->setFont(ui::make_font(ui::gothic, ui::scaled_points(60, sh, 579)));
+    fit_heading(ui::scaled_points(60, sh, 579));
     ui::place(Label2, 2 * h, 2 * h, 2 * h, 2 * h);
     Label2->setFont(ui::make_font(QString(), ui::scaled_points(120, sh, 579), true));
     ui::place(Label3, 4 * h, 3 * h, h, 3 * a);
@@ -88,6 +165,70 @@ void frmtokuten::apply_layout(QSize inner)
     Command2->setFont(button_font);
     ui::place(Command3, sw - 2 * h, 4.5 * h, 2 * h, 0.25 * h);
     Command3->setFont(button_font);
+}
+
+QString frmtokuten::heading() const
+{
+    return m_heading_name + heading_end;
+}
+
+void frmtokuten::fit_heading(int points)
+{
+    // The largest whole point size up to the one laid down at which the heading fits; a search by
+    // halves, since a name may be long enough to need a small fraction of it.
+    const QSize area = Label1->contentsRect().size();
+    auto lines_at = [&](int size) {
+        return heading_lines(m_heading_name, heading_end, ui::make_font(ui::gothic, size), area);
+    };
+    std::optional<QStringList> best = lines_at(points);
+    int size = points;
+    if (!best) {
+        int fits = 1;
+        int too_big = points;
+        while (too_big - fits > 1) {
+            const int middle = (fits + too_big) / 2;
+            if (lines_at(middle)) {
+                fits = middle;
+            } else {
+                too_big = middle;
+            }
+        }
+        size = fits;
+        best = lines_at(size);
+    }
+    Label1->setFont(ui::make_font(ui::gothic, size));
+    Label1->setText(best ? best->join(QLatin1Char('\n')) : heading());
+}
+
+void frmtokuten::keep_border_fixed()
+{
+    // A fixed border cannot be resized or maximised: its least and greatest size are the size it is
+    // given. The display minus the window manager's frame, which is known only once the window is framed.
+    QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QWindow* handle = windowHandle();
+    const QSize client =
+        screen->geometry().marginsRemoved(handle != nullptr ? handle->frameMargins() : QMargins()).size();
+    if (minimumSize() != client || maximumSize() != client) {
+        setFixedSize(client);
+    }
+}
+
+bool frmtokuten::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        keep_border_fixed();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
 }
 
 void frmtokuten::cmdkekka_Click()

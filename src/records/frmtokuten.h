@@ -31,14 +31,23 @@ public:
     void Command3_Click();
 
     void apply_layout(QSize inner);
+    // The heading as written, without the line breaks that make it fit.
+    QString heading() const;
 
     // The grade record book loaded for this round, while it is loaded.
     frmkekka* grade_book() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Shows the heading whole: on one line or two, and in a smaller font where a name needs it.
+    void fit_heading(int points);
+    void keep_border_fixed();
+
     App& m_app;
+    // The heading's first phrase: the learner's name and "さんの", or "あなたの".
+    QString m_heading_name;
     QPointer<frmkekka> m_book;
 };

@@ -1,14 +1,12 @@
 #include "learner_name.h"
 
+#include "grade_file.h"
 #include "roster_file.h"
 #include "ui/text_file.h"
 
 #include <algorithm>
 
 namespace {
-
-// Linux keeps names of up to 255 bytes, in UTF-8 here.
-constexpr qsizetype max_file_name_bytes = 255;
 
 QString cannot_use(const QString& character)
 {
@@ -20,6 +18,13 @@ const QString not_a_name = QStringLiteral("その名前は使えません。ち�
 bool is_control(QChar c)
 {
     return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+// A learner whose record file would be the roster or the shared book would destroy it.
+bool is_program_file(const QString& file_name)
+{
+    return file_name.compare(roster_file_name, Qt::CaseInsensitive) == 0 ||
+           file_name.compare(shared_record_file(), Qt::CaseInsensitive) == 0;
 }
 
 bool is_blank(QChar c)
@@ -88,10 +93,26 @@ std::optional<QString> learner_name_problem(const QString& name)
     if (std::optional<QString> problem = cp932_problem(name)) {
         return problem;
     }
-    if (personal_record_file(name).toUtf8().size() > max_file_name_bytes) {
+    if (is_program_file(personal_record_file(name))) {
+        return not_a_name;
+    }
+    if (!ui::file_name_fits(personal_record_file(name))) {
         return QStringLiteral("名前が長すぎます。みじかくしてね。");
     }
     return std::nullopt;
+}
+
+std::optional<QString> learner_record_file(const QString& name)
+{
+    if (learner_name_problem(name)) {
+        return std::nullopt;
+    }
+    return personal_record_file(name);
+}
+
+bool same_record_file(const QString& one, const QString& other)
+{
+    return personal_record_file(one).compare(personal_record_file(other), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<QString> grade_name_problem(const QString& name)

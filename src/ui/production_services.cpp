@@ -1,5 +1,6 @@
 #include "production_services.h"
 
+#include "look.h"
 #include "settings_file.h"
 #include "sound_player.h"
 
@@ -7,11 +8,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -68,19 +77,50 @@ QString with_line_breaks(QString prompt)
     return prompt;
 }
 
+// Large enough for a child to read from a chair, and no smaller than the roster's labels.
+constexpr double message_points = 18;
+// What a window manager puts beside the title: the window's icon and its buttons.
+constexpr int title_bar_controls = 160;
+
+// The program's own face at a child's size, and a box at least as wide as its title needs, so that
+// a window manager never shortens the title. QMessageBox wraps a prompt wider than a fixed share of
+// the display, which a large face reaches soon: each line of the prompt is kept whole instead, as far
+// as the display allows.
+void dress(QMessageBox& box, const QString& title)
+{
+    box.setFont(make_font(pgothic, message_points));
+    const QFontMetrics metrics(box.font());
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(metrics.horizontalAdvance(title) + title_bar_controls, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        int widest = 0;
+        for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const QScreen* screen = box.screen();
+        const int room = screen != nullptr ? screen->availableGeometry().width() - title_bar_controls : widest;
+        label->setMinimumWidth(std::min(widest + 2, room));
+    }
+}
+
 class QtMessageBoxes final : public MessageBoxes {
 public:
     void ok(const QString& prompt, const QString& title) override
     {
         QMessageBox box(QMessageBox::NoIcon, title, with_line_breaks(prompt), QMessageBox::Ok,
                         QApplication::activeWindow());
+        dress(box, title);
         box.exec();
     }
     bool yes_no(const QString& prompt, const QString& title) override
     {
-        QMessageBox box(QMessageBox::Question, title, with_line_breaks(prompt), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox box(QMessageBox::NoIcon, title, with_line_breaks(prompt), QMessageBox::Yes | QMessageBox::No,
                         QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::Yes);
+        dress(box, title);
         return box.exec() == QMessageBox::Yes;
     }
 };
@@ -97,6 +137,20 @@ public:
 };
 
 } // namespace
+
+bool install_japanese_translations()
+{
+    // A school machine may run in English or in C.UTF-8: the program speaks Japanese whatever its
+    // locale, so the Japanese file is named, never looked up from the system's languages.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
 
 QString production_settings_file()
 {

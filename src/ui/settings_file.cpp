@@ -1,13 +1,25 @@
 #include "settings_file.h"
 
+#include "text_file.h"
+
 #include <QSettings>
 
 namespace ui {
 
 SettingsFile::SettingsFile(QString file_name) : m_file_name(std::move(file_name)) {}
 
+// QSettings reads whatever stands at the path, and waits for ever on a pipe: only a regular file of
+// a sane size (or none yet) is handed to it.
+bool SettingsFile::usable() const
+{
+    return file_kind(m_file_name) != FileKind::other;
+}
+
 std::optional<QString> SettingsFile::read(const QString& section, const QString& key)
 {
+    if (!usable()) {
+        return std::nullopt;
+    }
     QSettings settings(m_file_name, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
         return std::nullopt;
@@ -21,6 +33,9 @@ std::optional<QString> SettingsFile::read(const QString& section, const QString&
 
 bool SettingsFile::write(const QString& section, const QString& key, const QString& value)
 {
+    if (!usable()) {
+        return false;
+    }
     QSettings settings(m_file_name, QSettings::IniFormat);
     settings.setValue(section + QLatin1Char('/') + key, value);
     // Written at once: nothing is left for the end of the program.

@@ -4,7 +4,8 @@
 
 namespace ui {
 
-// The settings store kept in one INI file. Tests point it at a temporary folder.
+// The settings store kept in one INI file. Tests point it at a temporary folder. Anything at the path
+// but a regular file reads as no value and is never written over.
 class SettingsFile final : public SettingsStore {
 public:
     explicit SettingsFile(QString file_name);
@@ -12,6 +13,8 @@ public:
     bool write(const QString& section, const QString& key, const QString& value) override;
 
 private:
+    bool usable() const;
+
     QString m_file_name;
 };
 

@@ -9,8 +9,12 @@
 // memory. Line ends are the formats' business; this layer passes them through unchanged.
 namespace ui {
 
+// Far beyond any file the program writes (a full grade book is some 15 KB, a roster of 100,000 names
+// under 2 MB); a larger file reads as unreadable rather than filling the memory.
+inline constexpr qint64 max_text_file_bytes = 8 * 1024 * 1024;
+
 struct TextRead {
-    // False only when nothing is at the path; a folder or an unreadable file at the path exists.
+    // False only when nothing is at the path; a folder, a device or an unreadable file at the path exists.
     bool exists = false;
     // What could be decoded; a byte or pair that code page 932 does not define reads as U+FFFD.
     QString text;
@@ -18,9 +22,13 @@ struct TextRead {
     bool clean = true;
 };
 
+// Reads only a regular file (a link to one is followed) of at most max_text_file_bytes; anything
+// else at the path reads as an existing file that is not clean and holds no text. The end-of-file
+// byte 0x1A that older programs put at the end of a file (once, or as padding) is not part of the text.
 TextRead read_text_file(const QString& path);
 
-// The decoding step of read_text_file, for bytes that came from an existing file.
+// The decoding step of read_text_file, for bytes that came from an existing file. Every byte stands
+// for itself: the control bytes 0x1A, 0x1C and 0x7F read as U+001A, U+001C and U+007F.
 TextRead decode_cp932(const QByteArray& bytes);
 
 // Empty when a character has no code page 932 form: no character is ever replaced by "?".
@@ -36,11 +44,23 @@ QString cp932_forms(QString text);
 QString mend_unreadable(QString text);
 
 // Replaces the file whole or not at all: the text goes to a temporary file that is then renamed over
-// the old one. False, with the old file untouched, when the text cannot be encoded or any step fails.
+// the old one, and only once every byte of it is on the disk. False, with the old file untouched,
+// when the text cannot be encoded or any step fails (a full disk included).
 bool save_text_file(const QString& path, const QString& text);
 
 // Copies the file byte for byte to path + ".bak", replacing an older backup the same way as
-// save_text_file. Meant for a file that did not read cleanly, before the program first replaces it.
+// save_text_file. Meant for a file that did not read cleanly, before the program first replaces it;
+// false when the file is not one read_text_file would read, or the copy cannot be saved whole.
 bool keep_backup(const QString& path);
+
+// Whether a file of this name can be saved again and again: the name itself, the temporary name a
+// save uses beside it, and its backup with the backup's own temporary name all stay within the
+// 255 bytes a file system allows a name.
+bool file_name_fits(const QString& file_name);
+
+// What stands at a path, links followed, without opening it: `regular` only for a regular file of at
+// most max_text_file_bytes; a folder, a pipe, a device or a larger file is `other`.
+enum class FileKind { missing, regular, other };
+FileKind file_kind(const QString& path);
 
 } // namespace ui

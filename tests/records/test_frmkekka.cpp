@@ -1,4 +1,5 @@
 #include "records/frmkekka.h"
+#include "records/frmsiyousya.h"
 #include "records/frmtokuten.h"
 #include "records_fixtures.h"
 #include "shell/frmhyosi.h"
@@ -9,6 +10,38 @@
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+
+// The process may write no file beyond `bytes` while this lives: a disk that is full at that size.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_old_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_old_handler)(int) = nullptr;
+};
+
+} // namespace
 
 class TestFrmkekka : public QObject {
     Q_OBJECT
@@ -290,6 +323,169 @@ private slots:
         QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat.bak")), odd);
         QCOMPARE(rows_in_file(QStringLiteral("s3seiseki.dat")), rows);
         QVERIFY(book->cell(1, 1).startsWith(first_name));
+    }
+
+    void a_full_disk_keeps_the_book_whole_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::newRow("no room at all") << 0;
+        QTest::newRow("room for half the book") << 3000;
+        QTest::newRow("room for all but the last byte") << int(record_file_bytes(100).size()) - 1;
+    }
+
+    void a_full_disk_keeps_the_book_whole()
+    {
+        QFETCH(int, room);
+        const QByteArray before = record_file_bytes(99);
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), before);
+        {
+            const FileSizeLimit full(static_cast<rlim_t>(room));
+            finish_round(5);
+        }
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QCOMPARE(rig->messages->shown[0].prompt, QStringLiteral("成績を保存できませんでした。"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), before);
+        QCOMPARE(QDir(folder()).entryList({QStringLiteral("s3*")}, QDir::Files),
+                 QStringList{QStringLiteral("s3seiseki.dat")});
+    }
+
+    void a_book_that_cannot_be_backed_up_is_not_replaced_data()
+    {
+        QTest::addColumn<bool>("folder_in_the_way");
+        QTest::newRow("a folder where the backup goes") << true;
+        QTest::newRow("no room for the backup") << false;
+    }
+
+    void a_book_that_cannot_be_backed_up_is_not_replaced()
+    {
+        QFETCH(bool, folder_in_the_way);
+        // A row cut short: the book did not read cleanly.
+        const QByteArray odd = record_file_bytes(3).chopped(3);
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), odd);
+        if (folder_in_the_way) {
+            QVERIFY(QDir(folder()).mkdir(QStringLiteral("s3seiseki.dat.bak")));
+        }
+        {
+            const FileSizeLimit full(folder_in_the_way ? RLIM_INFINITY : rlim_t(odd.size() - 1));
+            finish_round(5);
+        }
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QVERIFY(rig->messages->shown[0].prompt.contains(QStringLiteral("s3seiseki.dat.bak")));
+        QCOMPARE(rig->messages->shown[0].title, QStringLiteral("成績表"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), odd);
+    }
+
+    void the_longest_name_saves_round_after_round_data()
+    {
+        QTest::addColumn<bool>("read_badly");
+        QTest::newRow("a clean file") << false;
+        QTest::newRow("a file that read badly, kept beside itself first") << true;
+    }
+
+    void the_longest_name_saves_round_after_round()
+    {
+        QFETCH(bool, read_badly);
+        const QString name(238, QLatin1Char('a'));
+        const QString file = QStringLiteral("s3") + name + QStringLiteral(".dat");
+        rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"),
+                                    QStringLiteral("True"));
+        rig->app().start_up();
+        auto* title = current<frmhyosi>(rig->app());
+        QTest::mouseClick(title->cmdgakusyusya, Qt::LeftButton);
+        auto* roster = title->findChild<frmsiyousya*>();
+        QTest::mouseClick(roster->Option3, Qt::LeftButton);
+        roster->Text1->setText(name);
+        QTest::mouseClick(roster->Command2, Qt::LeftButton);
+        QVERIFY(rig->messages->shown.empty());
+        QCOMPARE(rig->state().learner_name, name);
+        if (read_badly) {
+            write_bytes(folder(), file, record_file_bytes(2).chopped(1));
+            write_bytes(folder(), file + QStringLiteral(".bak"), "older backup");
+        }
+        for (int round = 1; round <= 3; ++round) {
+            finish_round(round);
+            settle();
+        }
+        QVERIFY(rig->messages->shown.empty());
+        QVERIFY(read_bytes(folder(), file).startsWith(read_badly ? "5\r\n" : "3\r\n"));
+        if (read_badly) {
+            QCOMPARE(read_bytes(folder(), file + QStringLiteral(".bak")), record_file_bytes(2).chopped(1));
+        }
+    }
+
+    void menu_shortcuts_win_over_the_name_box_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+X hides the book") << int(Qt::Key_X);
+        QTest::newRow("Ctrl+K asks to erase") << int(Qt::Key_K);
+    }
+
+    void menu_shortcuts_win_over_the_name_box()
+    {
+        QFETCH(int, key);
+        auto* book = look(finish_round(4));
+        const QByteArray saved = read_bytes(folder(), QStringLiteral("s3seiseki.dat"));
+        QApplication::setActiveWindow(book);
+        book->txtnamae->setFocus();
+        book->txtnamae->setText(QStringLiteral("はなこ"));
+        book->txtnamae->selectAll();
+        QTest::keyClick(book->txtnamae, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(book->txtnamae->text(), QStringLiteral("はなこ"));
+        if (key == Qt::Key_X) {
+            QVERIFY(!book->isVisible());
+            QVERIFY(rig->messages->shown.empty());
+        } else {
+            QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+            QCOMPARE(rig->messages->shown[0].prompt, QStringLiteral("せいせきをけしていいですか。"));
+        }
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), saved);
+        // Other keys with Ctrl keep their ordinary effect in the box.
+        if (book->isVisible()) {
+            QTest::keyClick(book->txtnamae, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(book->txtnamae->selectedText(), QStringLiteral("はなこ"));
+        }
+    }
+
+    void enter_presses_ok_from_anywhere_in_the_book_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("in the name box") << QStringLiteral("txtnamae") << true;
+        QTest::newRow("in the grid") << QStringLiteral("Grid1") << true;
+        QTest::newRow("nowhere in particular") << QString() << true;
+        QTest::newRow("on OK") << QStringLiteral("cmdok") << true;
+        QTest::newRow("on 消す, which it presses instead") << QStringLiteral("cmdkesu") << false;
+    }
+
+    void enter_presses_ok_from_anywhere_in_the_book()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, ok);
+        auto* book = look(finish_round(4));
+        book->txtnamae->setText(QStringLiteral("はなこ"));
+        QWidget* target = focus.isEmpty() ? book : book->findChild<QWidget*>(focus);
+        QVERIFY(target != nullptr);
+        if (focus.isEmpty()) {
+            if (QWidget* focused = book->focusWidget()) {
+                focused->clearFocus();
+            }
+        } else {
+            target->setFocus();
+        }
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(book->isVisible(), !ok);
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")).contains(cp932(QStringLiteral("はなこ"))), ok);
+        QCOMPARE(rig->messages->shown.size(), std::size_t(ok ? 0 : 1));
+    }
+
+    void tab_leaves_the_grid()
+    {
+        auto* book = look(finish_round(4));
+        book->Grid1->setFocus();
+        book->Grid1->setCurrentCell(0, 0);
+        QTest::keyClick(book->Grid1, Qt::Key_Tab);
+        QVERIFY(book->focusWidget() != book->Grid1);
+        QCOMPARE(book->Grid1->currentColumn(), 0);
     }
 
     void the_whole_loop_records_a_round()

@@ -7,6 +7,51 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The process may write no file beyond `bytes` while this lives: a disk that is full at that size.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_old_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_old_handler)(int) = nullptr;
+};
+
+// Every regular file of the folder with its bytes, to show that nothing changed.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        files.insert(name, read_bytes(folder, name));
+    }
+    return files;
+}
+
+const QString not_a_name = QStringLiteral("その名前は使えません。ちがう名前にしてね。");
+
+} // namespace
+
 class TestFrmsiyousya : public QObject {
     Q_OBJECT
 
@@ -123,6 +168,225 @@ private slots:
         QVERIFY(roster->Command2->isEnabled());
     }
 
+    void a_name_that_differs_only_in_letter_case_is_the_same_name_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ken after Ken") << QStringLiteral("ken");
+        QTest::newRow("KEN after Ken") << QStringLiteral("KEN");
+        QTest::newRow("full-width ｋｅｎ after full-width Ｋｅｎ") << QStringLiteral("ｋｅｎ");
+    }
+
+    void a_name_that_differs_only_in_letter_case_is_the_same_name()
+    {
+        QFETCH(QString, name);
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), cp932(QStringLiteral(" 2 \r\nKen\r\nＫｅｎ\r\n")));
+        write_bytes(folder(), QStringLiteral("s3Ken.dat"), record_file_bytes(3));
+        write_bytes(folder(), QStringLiteral("s3Ｋｅｎ.dat"), record_file_bytes(2));
+        const auto files_before = snapshot(folder());
+        auto* roster = open_roster();
+        add_learner(roster, name);
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QCOMPARE(rig->messages->shown[0].prompt, QStringLiteral("同じ名前はだめです。"));
+        QVERIFY(roster->isVisible());
+        QCOMPARE(snapshot(folder()), files_before);
+    }
+
+    void names_from_the_file_are_shown_but_never_make_a_file_name_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        // Each name's would-be record file is `target`, which must come through untouched.
+        QTest::newRow("siyou: the roster itself") << QStringLiteral("siyou") << QStringLiteral("s3siyou.dat");
+        QTest::newRow("SEISEKI: the shared book") << QStringLiteral("SEISEKI") << QStringLiteral("s3seiseki.dat");
+        QTest::newRow("a way out through a folder s3") << QStringLiteral("/../victim") << QStringLiteral("victim.dat");
+        QTest::newRow("a tab inside") << QStringLiteral("た\tろう") << QStringLiteral("s3た\tろう.dat");
+        QTest::newRow("too long to save twice")
+            << QString(240, QLatin1Char('a'))
+            << QStringLiteral("s3") + QString(240, QLatin1Char('a')) + QStringLiteral(".dat");
+    }
+
+    void names_from_the_file_are_shown_but_never_make_a_file_name()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        const QString roster_text = QStringLiteral(" 2 \r\nたろう\r\n") + name + QStringLiteral("\r\n");
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), cp932(roster_text));
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(99));
+        write_bytes(folder(), QStringLiteral("s3たろう.dat"), record_file_bytes(1));
+        QVERIFY(QDir(folder()).mkdir(QStringLiteral("s3")));
+        if (!exists(folder(), target)) {
+            write_bytes(folder(), target, "victim\r\n");
+        }
+        const QByteArray target_bytes = read_bytes(folder(), target);
+
+        auto* roster = open_roster();
+        QCOMPARE(roster->names(), (QStringList{QStringLiteral("たろう"), name}));
+        roster->List1->setCurrentRow(1);
+        QVERIFY(roster->cmddel->isEnabled());
+        QTest::mouseClick(roster->Command2, Qt::LeftButton);
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QCOMPARE(rig->messages->shown[0].title, QStringLiteral("名前を変える。"));
+        QVERIFY(roster->isVisible());
+        QCOMPARE(rig->state().learner_name, QString());
+
+        // Deleting the name takes it off the roster and touches no file of its making.
+        rig->messages->answer_yes = true;
+        QTest::mouseClick(roster->cmddel, Qt::LeftButton);
+        QCOMPARE(roster->names(), QStringList{QStringLiteral("たろう")});
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")), cp932(QStringLiteral(" 1 \r\nたろう\r\n")));
+        if (target != QStringLiteral("s3siyou.dat")) {
+            QCOMPARE(read_bytes(folder(), target), target_bytes);
+        }
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), record_file_bytes(99));
+
+        // Deleting everybody removes the files of the names that make them, and no other.
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), cp932(roster_text));
+        auto* again = open_roster();
+        again->mnuzenbu->trigger();
+        QVERIFY(!exists(folder(), QStringLiteral("s3たろう.dat")));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")), QByteArray(" 0 \r\n"));
+        if (target != QStringLiteral("s3siyou.dat")) {
+            QCOMPARE(read_bytes(folder(), target), target_bytes);
+        }
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), record_file_bytes(99));
+    }
+
+    void a_roster_ending_in_the_end_of_file_byte_reads_as_written()
+    {
+        const QByteArray old = QByteArray::fromHex("2032200d0a82cd82c882b10d0a82bd82eb82a41a");
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), old);
+        write_bytes(folder(), QStringLiteral("s3たろう.dat"), record_file_bytes(2, QStringLiteral("たろう")));
+        auto* roster = open_roster();
+        QCOMPARE(roster->names(), (QStringList{QStringLiteral("はなこ"), QStringLiteral("たろう")}));
+
+        // たろう's own file is found: the round is the third row of it.
+        roster->List1->setCurrentRow(1);
+        QTest::mouseClick(roster->Command2, Qt::LeftButton);
+        QCOMPARE(rig->state().learner_name, QStringLiteral("たろう"));
+        rig->state().seiseki_siyou = -1;
+        rig->state().from_drill = -1;
+        rig->state().unit_name = unit_title(0);
+        rig->app().show_score();
+        QVERIFY(read_bytes(folder(), QStringLiteral("s3たろう.dat")).startsWith("3\r\n"));
+
+        // The next save writes the roster as the program writes it, and keeps the old bytes beside it.
+        add_learner(open_roster(), QStringLiteral("じろう"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")),
+                 cp932(QStringLiteral(" 3 \r\nはなこ\r\nたろう\r\nじろう\r\n")));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat.bak")), old);
+        QCOMPARE(QDir(folder()).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("s3siyou.dat"), QStringLiteral("s3じろう.dat"),
+                              QStringLiteral("s3たろう.dat")}));
+    }
+
+    void a_full_disk_keeps_the_roster_whole_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::newRow("no room at all") << 0;
+        QTest::newRow("room for the new learner's file only") << 8;
+        QTest::newRow("room for all but the last byte of the roster") << 28;
+    }
+
+    void a_full_disk_keeps_the_roster_whole()
+    {
+        QFETCH(int, room);
+        const QByteArray before = cp932(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n"));
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), before);
+        write_bytes(folder(), QStringLiteral("s3たろう.dat"), record_file_bytes(1));
+        const auto files_before = snapshot(folder());
+        auto* roster = open_roster();
+        {
+            const FileSizeLimit full(static_cast<rlim_t>(room));
+            add_learner(roster, QStringLiteral("じろう")); // a roster of 29 bytes
+        }
+        {
+            const FileSizeLimit full(12);
+            rig->messages->answer_yes = true;
+            QTest::mouseClick(roster->Option2, Qt::LeftButton);
+            QTest::mouseClick(roster->cmddel, Qt::LeftButton); // a roster of 13 bytes
+        }
+        QCOMPARE(rig->messages->shown.size(), std::size_t(3));
+        QCOMPARE(rig->messages->shown[0].prompt,
+                 QStringLiteral("学習者のファイルを保存できませんでした。\rもういちどためしてね。"));
+        QVERIFY(roster->isVisible());
+        QCOMPARE(roster->names(), (QStringList{QStringLiteral("たろう"), QStringLiteral("はなこ")}));
+        QCOMPARE(rig->state().learner_name, QString());
+        QCOMPARE(snapshot(folder()), files_before);
+    }
+
+    void a_roster_that_cannot_be_backed_up_is_not_replaced_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("a folder where the backup goes") << QStringLiteral("folder");
+        QTest::newRow("no room for the backup") << QStringLiteral("full");
+        QTest::newRow("a pipe in place of the roster") << QStringLiteral("pipe");
+    }
+
+    void a_roster_that_cannot_be_backed_up_is_not_replaced()
+    {
+        QFETCH(QString, obstacle);
+        // The count says 3 but two names follow: a roster that did not read cleanly.
+        const QByteArray odd = cp932(QStringLiteral(" 3 \r\nたろう\r\nはなこ\r\n"));
+        if (obstacle == QStringLiteral("pipe")) {
+            QCOMPARE(
+                ::mkfifo(QFile::encodeName(QDir(folder()).filePath(QStringLiteral("s3siyou.dat"))).constData(), 0600),
+                0);
+        } else {
+            write_bytes(folder(), QStringLiteral("s3siyou.dat"), odd);
+        }
+        if (obstacle == QStringLiteral("folder")) {
+            QVERIFY(QDir(folder()).mkdir(QStringLiteral("s3siyou.dat.bak")));
+        }
+        const auto files_before = snapshot(folder());
+        auto* roster = open_roster();
+        {
+            const FileSizeLimit full(obstacle == QStringLiteral("full") ? rlim_t(odd.size() - 1) : RLIM_INFINITY);
+            add_learner(roster, QStringLiteral("じろう"));
+        }
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QVERIFY(rig->messages->shown[0].prompt.contains(QStringLiteral("s3siyou.dat.bak")));
+        QVERIFY(roster->isVisible());
+        QCOMPARE(rig->state().learner_name, QString());
+        QCOMPARE(snapshot(folder()), files_before);
+        if (obstacle == QStringLiteral("pipe")) {
+            QVERIFY(QFileInfo(QDir(folder()).filePath(QStringLiteral("s3siyou.dat"))).exists());
+            QVERIFY(!QFileInfo(QDir(folder()).filePath(QStringLiteral("s3siyou.dat"))).isFile());
+        }
+    }
+
+    void choosing_a_name_by_any_path_allows_deleting_it_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("みんなで学習する, then 学習者をえらぶ") << QStringLiteral("everyone");
+        QTest::newRow("新しい学習者, then 学習者をえらぶ") << QStringLiteral("new");
+        QTest::newRow("新しい学習者, then a click on the highlighted name") << QStringLiteral("click");
+    }
+
+    void choosing_a_name_by_any_path_allows_deleting_it()
+    {
+        QFETCH(QString, path);
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), cp932(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n")));
+        auto* roster = open_roster();
+        QCOMPARE(roster->List1->currentRow(), 0);
+        if (path == QStringLiteral("everyone")) {
+            QTest::mouseClick(roster->Option1, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(roster->Option3, Qt::LeftButton);
+        }
+        QVERIFY(!roster->cmddel->isEnabled());
+        if (path == QStringLiteral("click")) {
+            QVERIFY(roster->List1->isVisible());
+            const QRect row = roster->List1->visualItemRect(roster->List1->item(0));
+            QTest::mouseClick(roster->List1->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            QTest::mouseClick(roster->Option2, Qt::LeftButton);
+        }
+        QCOMPARE(roster->List1->currentRow(), 0);
+        QVERIFY(roster->cmddel->isEnabled());
+        QVERIFY(roster->Command2->isEnabled());
+        QVERIFY(roster->mnugakusyu->isEnabled());
+    }
+
     void deciding_a_new_learner_with_an_empty_box_does_nothing()
     {
         auto* roster = open_roster();
@@ -148,6 +412,11 @@ private slots:
         QTest::newRow("a control character") << QStringLiteral("た\tろう");
         QTest::newRow("outside code page 932") << QStringLiteral("𠮷田");
         QTest::newRow("too long for a file name") << QString(100, QChar(u'あ'));
+        QTest::newRow("one byte too long for a backup's temporary file") << QString(239, QLatin1Char('a'));
+        QTest::newRow("the shared book's file: seiseki") << QStringLiteral("seiseki");
+        QTest::newRow("the roster's file: siyou") << QStringLiteral("siyou");
+        QTest::newRow("the roster's file in capitals: SIYOU") << QStringLiteral("SIYOU");
+        QTest::newRow("the shared book's file in mixed case: SeiSeki") << QStringLiteral("SeiSeki");
     }
 
     void names_that_cannot_be_kept_are_refused_before_anything_is_written()
@@ -155,15 +424,17 @@ private slots:
         QFETCH(QString, name);
         const QByteArray before = cp932(QStringLiteral(" 1 \r\nたろう\r\n"));
         write_bytes(folder(), QStringLiteral("s3siyou.dat"), before);
-        const QStringList files_before = QDir(folder()).entryList(QDir::Files);
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(99));
+        const auto files_before = snapshot(folder());
         auto* roster = open_roster();
         add_learner(roster, name);
         QCOMPARE(rig->messages->shown.size(), std::size_t(1));
         QVERIFY(!rig->messages->shown[0].prompt.isEmpty());
+        QCOMPARE(rig->messages->shown[0].title, QStringLiteral("名前を変える。"));
         QVERIFY(roster->isVisible());
         QCOMPARE(rig->state().learner_name, QString());
         QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")), before);
-        QCOMPARE(QDir(folder()).entryList(QDir::Files), files_before);
+        QCOMPARE(snapshot(folder()), files_before);
         QCOMPARE(QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     }
 
@@ -243,6 +514,8 @@ private slots:
         QVERIFY(roster->Option1->isChecked());
         QVERIFY(!roster->Option2->isVisible());
         QVERIFY(!roster->mnuzenbu->isEnabled());
+        QVERIFY(roster->cmddel->isVisible()); // disabled, not hidden
+        QVERIFY(!roster->cmddel->isEnabled());
     }
 
     void closing_before_deciding_forgets_the_learner()

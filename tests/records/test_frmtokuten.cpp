@@ -1,8 +1,10 @@
 #include "records/frmtokuten.h"
 #include "shell/frmhyosi.h"
 #include "test_services.h"
+#include "ui/look.h"
 #include "units/multiplication/frm3kake.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 class TestFrmtokuten : public QObject {
@@ -50,7 +52,9 @@ private slots:
         rig->state().learner_name = learner;
         rig->state().seiseki_siyou = static_cast<std::int16_t>(book);
         auto* screen = score_screen();
-        QCOMPARE(screen->Label1->text(), heading);
+        QCOMPARE(screen->heading(), heading);
+        // The display may be too narrow for one line: the label breaks it, and only breaks it.
+        QCOMPARE(screen->Label1->text().remove(QLatin1Char('\n')), heading);
         QCOMPARE(screen->Label2->text(), score);
         QCOMPARE(screen->Label3->text(), QStringLiteral("てん"));
         QCOMPARE(screen->windowTitle(), QStringLiteral("ハロカズ　３年　得点"));
@@ -76,6 +80,69 @@ private slots:
         QCOMPARE(screen->cmdkekka->font().pointSizeF(), 13.5);
         QCOMPARE(screen->Command1->font().pointSize(), 14);
         QCOMPARE(screen->Command3->font().pointSize(), 14);
+    }
+
+    void the_heading_shows_whole_data()
+    {
+        QTest::addColumn<QSize>("display");
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<bool>("full_size");
+        const QSize four_three(1024, 768);
+        const QSize five_four(1280, 1024);
+        QTest::newRow("everybody, 4:3") << four_three << QString() << true;
+        QTest::newRow("ｼﾞﾛｰ, 4:3") << four_three << QStringLiteral("ｼﾞﾛｰ") << true;
+        QTest::newRow("はなこ, 5:4") << five_four << QStringLiteral("はなこ") << true;
+        QTest::newRow("sound marks never start a line, 4:3")
+            << four_three << QStringLiteral("ｶﾞｷﾞｸﾞｹﾞｺﾞﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ") << false;
+        QTest::newRow("the longest latin name, W after W, 4:3")
+            << four_three << QString(238, QLatin1Char('W')) << false;
+        QTest::newRow("the longest latin name, 5:4") << five_four << QString(238, QLatin1Char('m')) << false;
+        QTest::newRow("the longest full-width name, 4:3") << four_three << QString(79, QChar(u'Ｗ')) << false;
+        QTest::newRow("the longest kana name, 5:4") << five_four << QString(79, QChar(u'あ')) << false;
+    }
+
+    void the_heading_shows_whole()
+    {
+        QFETCH(QSize, display);
+        QFETCH(QString, learner);
+        QFETCH(bool, full_size);
+        rig->state().learner_name = learner;
+        auto* screen = score_screen();
+        screen->apply_layout(display);
+
+        const QString heading =
+            learner.isEmpty() ? QStringLiteral("あなたのとくてんは") : learner + QStringLiteral("さんのとくてんは");
+        const QString shown = screen->Label1->text();
+        QCOMPARE(QString(shown).remove(QLatin1Char('\n')), heading);
+        const QFont font = screen->Label1->font();
+        const int laid_down = ui::scaled_points(60, display.height(), 579);
+        QCOMPARE(font.pointSize() == laid_down, full_size);
+        QVERIFY(font.pointSize() <= laid_down);
+        const QFontMetricsF metrics(font);
+        const QRect area = screen->Label1->contentsRect();
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            QVERIFY2(metrics.horizontalAdvance(line) <= area.width(), qPrintable(line));
+            QVERIFY(!line.startsWith(QChar(0xFF9E)) && !line.startsWith(QChar(0xFF9F)));
+        }
+        QVERIFY(lines.size() * metrics.lineSpacing() <= area.height());
+        if (lines.size() == 2 && !learner.isEmpty() && full_size) {
+            QCOMPARE(lines[1], QStringLiteral("とくてんは")); // the break comes after the name's phrase
+        }
+    }
+
+    void the_border_is_fixed()
+    {
+        auto* screen = score_screen();
+        QVERIFY(!(screen->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(screen->windowFlags() & Qt::WindowMinimizeButtonHint));
+        const QSize size = screen->size();
+        QCOMPARE(screen->minimumSize(), size);
+        QCOMPARE(screen->maximumSize(), size);
+        screen->resize(size / 2);
+        QCOMPARE(screen->size(), size);
+        screen->showMaximized();
+        QCOMPARE(screen->size(), size);
     }
 
     void the_buttons_hand_over()

@@ -18,9 +18,10 @@ private slots:
 
 namespace {
 
-// "s3" + name + ".dat" is 6 bytes more than the name; a kana is 3 bytes in UTF-8.
-const QString longest_ascii(249, QLatin1Char('a'));
-const QString longest_kana(83, QChar(u'あ'));
+// "s3" + name + ".dat" is 6 bytes more than the name, and its backup's temporary file 11 more than
+// that, within 255 bytes; a kana is 3 bytes in UTF-8.
+const QString longest_ascii(238, QLatin1Char('a'));
+const QString longest_kana(79, QChar(u'あ'));
 
 } // namespace
 
@@ -36,8 +37,10 @@ void TestLearnerName::accepted_names_data()
     QTest::newRow("ladder-high 髙") << QStringLiteral("髙橋");
     QTest::newRow("dots that are not . or ..") << QStringLiteral("...");
     QTest::newRow("leading dot") << QStringLiteral(".ken");
-    QTest::newRow("file name of exactly 255 bytes, latin") << longest_ascii;
-    QTest::newRow("file name of 255 bytes, kana") << longest_kana;
+    QTest::newRow("file name of 244 bytes, latin") << longest_ascii;
+    QTest::newRow("file name of 243 bytes, kana") << longest_kana;
+    QTest::newRow("a program file's name with more to it") << QStringLiteral("siyou2");
+    QTest::newRow("seiseki in full-width letters, another file") << QStringLiteral("ｓｅｉｓｅｋｉ");
 }
 
 void TestLearnerName::accepted_names()
@@ -46,6 +49,7 @@ void TestLearnerName::accepted_names()
 
     const std::optional<QString> problem = learner_name_problem(name);
     QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+    QCOMPARE(learner_record_file(name), personal_record_file(name));
     // What is accepted reads back from the roster as typed.
     const RosterRead read = read_roster(write_roster({name, name}));
     QVERIFY(read.clean);
@@ -75,8 +79,13 @@ void TestLearnerName::refused_names_data()
     QTest::newRow("only blanks") << QStringLiteral("  ");
     QTest::newRow("𠮷, outside code page 932") << QStringLiteral("𠮷田");
     QTest::newRow("wave dash as typed") << QStringLiteral("ゆう〜");
-    QTest::newRow("file name of 256 bytes, latin") << longest_ascii + QLatin1Char('a');
-    QTest::newRow("file name of 258 bytes, kana") << longest_kana + QChar(u'あ');
+    QTest::newRow("file name of 245 bytes, latin") << longest_ascii + QLatin1Char('a');
+    QTest::newRow("file name of 246 bytes, kana") << longest_kana + QChar(u'あ');
+    QTest::newRow("file name of 256 bytes, latin") << QString(250, QLatin1Char('a'));
+    QTest::newRow("the roster's own file") << QStringLiteral("siyou");
+    QTest::newRow("the shared book's own file") << QStringLiteral("seiseki");
+    QTest::newRow("the roster's file in capitals") << QStringLiteral("SIYOU");
+    QTest::newRow("the shared book's file in mixed case") << QStringLiteral("SeiSeki");
 }
 
 void TestLearnerName::refused_names()
@@ -86,6 +95,7 @@ void TestLearnerName::refused_names()
     const std::optional<QString> problem = learner_name_problem(name);
     QVERIFY(problem);
     QVERIFY(!problem->isEmpty());
+    QVERIFY(!learner_record_file(name));
 }
 
 void TestLearnerName::typed_look_alikes_are_accepted_after_normalizing()

@@ -2,6 +2,7 @@
 #include "records/roster_file.h"
 #include "ui/text_file.h"
 
+#include <QStringDecoder>
 #include <QTest>
 
 #include <algorithm>
@@ -49,6 +50,24 @@ bool has_quote(const std::vector<GradeRecord>& rows)
     });
 }
 
+// The converter's own reading, where it is right: everywhere but the three control bytes it swaps.
+// It marks a bad single byte with U+001A and drops a lead byte at the very end, which a line feed
+// after the bytes turns into such a mark.
+QString converter_reading(QByteArray bytes)
+{
+    bytes.append('\n');
+    QStringDecoder decoder("CP932", QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    text.chop(1);
+    text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+    return text;
+}
+
+bool has_swapped_byte(const QByteArray& bytes)
+{
+    return bytes.contains('\x1a') || bytes.contains('\x1c') || bytes.contains('\x7f');
+}
+
 struct Readings {
     RosterRead roster;
     GradeRead book;
@@ -86,6 +105,7 @@ private slots:
     void truncated_books_yield_the_whole_rows_before_the_cut();
     void damaged_files_read_soundly();
     void random_bytes_read_soundly();
+    void decoding_agrees_with_the_converter();
 };
 
 void TestRecordsFuzz::truncated_rosters_yield_the_names_before_the_cut()
@@ -181,6 +201,39 @@ void TestRecordsFuzz::random_bytes_read_soundly()
         if (QTest::currentTestFailed()) {
             return;
         }
+    }
+}
+
+void TestRecordsFuzz::decoding_agrees_with_the_converter()
+{
+    // Every byte and every pair of bytes, then longer runs, where lead bytes meet every kind of
+    // byte after them.
+    for (int first = 0; first < 256; ++first) {
+        for (int second = -1; second < 256; ++second) {
+            QByteArray bytes(1, char(first));
+            if (second >= 0) {
+                bytes.append(char(second));
+            }
+            if (has_swapped_byte(bytes)) {
+                continue;
+            }
+            const ui::TextRead read = ui::decode_cp932(bytes);
+            const QString expected = converter_reading(bytes);
+            QVERIFY2(read.text == expected, bytes.toHex(' ').constData());
+            QVERIFY2(read.clean == !expected.contains(QChar::ReplacementCharacter), bytes.toHex(' ').constData());
+        }
+    }
+    std::mt19937 random(932);
+    for (int n = 0; n < 3000; ++n) {
+        QByteArray bytes(qsizetype(random() % 200), '\0');
+        for (char& byte : bytes) {
+            // Lead bytes often, so that pairs of every kind occur.
+            byte = random() % 3 == 0 ? char(0x81 + random() % 31) : char(random() % 256);
+        }
+        if (has_swapped_byte(bytes)) {
+            continue;
+        }
+        QVERIFY2(ui::decode_cp932(bytes).text == converter_reading(bytes), bytes.toHex(' ').constData());
     }
 }
 

@@ -1,10 +1,13 @@
 #include "shell/frmhyosi.h"
 #include "shell/settings.h"
 #include "test_services.h"
+#include "ui/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +57,45 @@ private slots:
         rig.state().seiseki_siyou = -1;
         load_settings(rig.state(), store);
         QCOMPARE(int(rig.state().seiseki_siyou), 0);
+    }
+
+    void only_a_regular_settings_file_is_read_or_written_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << QStringLiteral("pipe");
+        QTest::newRow("a link to an endless device") << QStringLiteral("device");
+        QTest::newRow("a file beyond any sane size") << QStringLiteral("huge");
+    }
+
+    void only_a_regular_settings_file_is_read_or_written()
+    {
+        QFETCH(QString, kind);
+        TestRig rig;
+        const QString path = rig.settings_path();
+        if (kind == QStringLiteral("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QStringLiteral("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            write_file(path, "[password]\nseiseki_siyou=True\n");
+            QFile file(path);
+            QVERIFY(file.resize(ui::max_text_file_bytes + 1));
+        }
+        const QFileInfo before(path);
+
+        // The program starts as on a first run, at once, and leaves the thing as it was.
+        rig.state().seiseki_siyou = -1;
+        rig.install_screens();
+        rig.app().start_up();
+        QVERIFY(current<frmhyosi>(rig.app()) != nullptr);
+        QCOMPARE(int(rig.state().seiseki_siyou), 0);
+        ui::SettingsFile store(path);
+        rig.state().seiseki_siyou = -1;
+        QVERIFY(!save_settings(rig.state(), store));
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.size(), before.size());
     }
 
     void the_words_written_are_True_and_False()
