@@ -2,6 +2,7 @@
 
 #include "caption.h"
 #include "ui/key_preview.h"
+#include "ui/menu_shortcuts.h"
 #include "ui/widgets.h"
 
 #include <QEvent>
@@ -24,6 +25,7 @@ DrillFrame::DrillFrame(QMainWindow* window, DrillContext context, const DrillRul
     add_menu();
     new ui::KeyPreview(window, [this](QKeyEvent* event) { return route_key(event); });
     ui::disable_input_methods(window);
+    ui::let_menu_shortcuts_win(window);
     window->installEventFilter(this);
     ui::place_full_screen(window);
     window->setWindowTitle(drill_caption(m_context.state, m_rules));

@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "ui/key_preview.h"
 #include "ui/look.h"
+#include "ui/menu_shortcuts.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -71,6 +72,7 @@ frmhyosi::frmhyosi(App& app) : m_app(app)
     connect(op2, &QPushButton::clicked, this, &frmhyosi::op2_Click);
     connect(cmdgakusyusya, &QPushButton::clicked, this, &frmhyosi::cmdgakusyusya_Click);
     connect(cmdseiseki, &QPushButton::clicked, this, &frmhyosi::cmdseiseki_Click);
+    ui::let_menu_shortcuts_win(this);
     m_keys = new ui::KeyPreview(this, [this](QKeyEvent* event) { return Form_KeyDown(event); });
 
     // Load.
