@@ -1,6 +1,8 @@
 // Measures what a pupil feels: the time from process start to the title screen shown, the
-// hand-overs title -> drill and drill -> score, and the peak memory. Each run is a fresh process;
-// the figures printed are medians over the runs. Nothing is asserted.
+// hand-over from the title screen to the drill screen of every row of its list, the hand-over
+// drill -> score, and the peak memory. Each run starts one row in a fresh process, so every
+// hand-over is measured as a pupil meets it, the first in the program's life; the figures printed
+// are medians over the runs. Nothing is asserted.
 //
 // Usage: harokazu_bench [runs]      (default 15; uses the offscreen platform unless a display is set)
 #include "program.h"
@@ -10,6 +12,7 @@
 #include "ui/production_services.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QProcess>
 
 #include <sys/resource.h>
@@ -35,8 +38,9 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// One run, in a process of its own. `spawned_at` is when the parent started this process.
-int child(int argc, char* argv[], double spawned_at)
+// One run, in a process of its own. `spawned_at` is when the parent started this process; `row`
+// is the row of the title screen's list it starts.
+int child(int argc, char* argv[], double spawned_at, int row)
 {
     QApplication application(argc, argv);
     ui::install_font_faces();
@@ -48,6 +52,8 @@ int child(int argc, char* argv[], double spawned_at)
     const double title_shown = monotonic_ms();
 
     auto* title = qobject_cast<frmhyosi*>(app.current_screen());
+    title->List1->setCurrentRow(row);
+    settle();
     const double before_drill = monotonic_ms();
     title->cmdok->click();
     app.current_screen()->repaint();
@@ -70,6 +76,9 @@ int child(int argc, char* argv[], double spawned_at)
     return 0;
 }
 
+// The rows of the title screen's list; each opens its unit's drill screen.
+constexpr int unit_rows = 8;
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -81,8 +90,8 @@ double median(std::vector<double> values)
 
 int main(int argc, char* argv[])
 {
-    if (argc >= 3 && std::string(argv[1]) == "--child") {
-        return child(1, argv, std::stod(argv[2]));
+    if (argc >= 4 && std::string(argv[1]) == "--child") {
+        return child(1, argv, std::stod(argv[2]), std::atoi(argv[3]));
     }
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
     QCoreApplication application(argc, argv);
@@ -92,12 +101,14 @@ int main(int argc, char* argv[])
     }
 
     std::map<std::string, std::vector<double>> figures;
-    for (int run = 0; run < runs; ++run) {
+    std::map<int, std::vector<double>> hand_overs;
+    for (int run = 0; run < runs * unit_rows; ++run) {
+        const int row = run % unit_rows;
         QProcess process;
         process.setProcessEnvironment(environment);
         const double spawned_at = monotonic_ms();
         process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--child"), QString::number(spawned_at, 'f', 3)});
+                      {QStringLiteral("--child"), QString::number(spawned_at, 'f', 3), QString::number(row)});
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             std::fprintf(stderr, "run %d failed: %s\n", run, process.readAllStandardError().constData());
             return 1;
@@ -105,15 +116,22 @@ int main(int argc, char* argv[])
         const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
         for (const QByteArray& line : lines) {
             const QList<QByteArray> parts = line.trimmed().split(' ');
-            if (parts.size() == 2) {
+            if (parts.size() != 2) {
+                continue;
+            }
+            if (parts[0] == "title_to_drill_ms") {
+                hand_overs[row].push_back(parts[1].toDouble());
+            } else if (parts[0] != "drill_to_score_ms" || row == 0) {
                 figures[parts[0].toStdString()].push_back(parts[1].toDouble());
             }
         }
     }
-    std::printf("medians over %d runs\n", runs);
+    std::printf("medians over %d runs per row\n", runs);
     std::printf("  start-up to title screen shown  %8.1f ms\n", median(figures["startup_ms"]));
-    std::printf("  title -> drill hand-over        %8.1f ms\n", median(figures["title_to_drill_ms"]));
-    std::printf("  drill -> score hand-over        %8.1f ms\n", median(figures["drill_to_score_ms"]));
+    for (const auto& [row, times] : hand_overs) {
+        std::printf("  title -> drill hand-over, row %d %8.1f ms\n", row, median(times));
+    }
+    std::printf("  drill -> score hand-over (row 0) %8.1f ms\n", median(figures["drill_to_score_ms"]));
     std::printf("  peak memory                     %8.1f MiB\n", median(figures["peak_rss_kib"]) / 1024.0);
     return 0;
 }
