@@ -10,7 +10,7 @@
 
 #include <QKeyEvent>
 
-#include <cmath>
+#include <cstdint>
 
 namespace {
 

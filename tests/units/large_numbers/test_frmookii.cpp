@@ -274,7 +274,8 @@ private slots:
         QFETCH(QStringList, script);
         QFETCH(QString, answer);
         auto* screen = open_in(mode);
-        screen->lbl1[2]->setFocus(); // keys reach the screen whichever element has the focus
+        // Keys reach the screen whichever element has the focus.
+        (mode == NumberMode::reading ? screen->lbl2[0] : screen->lbl1[2])->setFocus();
         for (const QString& step : script) {
             if (step == QStringLiteral("BS")) {
                 press_key(screen, Qt::Key_Backspace);
