@@ -74,8 +74,8 @@ struct QuestionFileCheck {
 QuestionFileCheck check_question_lines(const std::vector<std::string>& lines, NumberMode mode);
 QuestionFileCheck check_question_file(const QuestionFileText& file, NumberMode mode);
 
-// What the screen shows, in a message box, when a question file cannot be used; the mode choice
-// stays on show. Line breaks in the prompt are carriage returns.
+// What the screen shows, in a message box, when a question file cannot be used, before it hands
+// back to the title screen. Line breaks in the prompt are carriage returns.
 struct QuestionFileMessage {
     std::string prompt;
     std::string title;

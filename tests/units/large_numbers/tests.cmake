@@ -1,2 +1,3 @@
 harokazu_model_test(test_large_numbers_model harokazu_large_numbers_model units/large_numbers/test_large_numbers_model.cpp)
 harokazu_model_test(test_large_numbers_question_files harokazu_large_numbers_model units/large_numbers/test_question_files.cpp)
+harokazu_test(test_frmookii units/large_numbers/test_frmookii.cpp)
