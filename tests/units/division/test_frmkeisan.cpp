@@ -515,8 +515,10 @@ private slots:
         QCOMPARE(int(rig->state().correct_count), 0);
         QCOMPARE(int(rig->state().input_gate), 0);
         const QString problem = screen->lblmon1->text() + QStringLiteral("÷") + screen->lblmon2->text();
+        const QPointer<frmkeisan> watch(screen);
         rig->clock->advance(10000);
         settle();
+        QVERIFY(!watch.isNull());
         QCOMPARE(current<frmkeisan>(rig->app()), screen);
         QCOMPARE(mark_texts(screen), QStringList(10, QStringLiteral("-")));
         QCOMPARE(screen->lblmon1->text() + QStringLiteral("÷") + screen->lblmon2->text(), problem);
