@@ -1,1 +1,2 @@
 harokazu_model_test(test_division_model harokazu_division_model units/division/test_division_model.cpp)
+harokazu_test(test_frmkeisan units/division/test_frmkeisan.cpp)
