@@ -5,6 +5,7 @@
 #include "units/unit_context.h"
 #include "units/unit_screens.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -44,6 +45,22 @@ QFont button_font(int points)
 {
     QFont font;
     font.setPointSize(std::max(1, points));
+    return font;
+}
+
+// The font of `points` or, where the wrapped text would not fit the label, the largest smaller size
+// at which it does.
+QFont wrapped_font(const QLabel* label, int points)
+{
+    QFont font = ui::make_font(ui::gothic, points);
+    const QRect room = label->contentsRect();
+    const auto fits = [&] {
+        const QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, label->text());
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    while (font.pointSize() > 1 && !fits()) {
+        font.setPointSize(font.pointSize() - 1);
+    }
     return font;
 }
 
@@ -137,6 +154,7 @@ frm3warh::frm3warh(App& app)
     lblsetumei->setText(QStringLiteral("学習したいほうをおしてね"));
     lblsetumei->set_text_color(blue);
     lblsetumei->set_transparent();
+    lblsetumei->set_shrink_to_fit(true);
     picjibun = new ui::Picture(pichajime, QStringLiteral("picjibun"));
     picjibun->set_back_color(white);
     piccon = new ui::Picture(pichajime, QStringLiteral("piccon"));
@@ -145,6 +163,8 @@ frm3warh::frm3warh(App& app)
     lbljibun->setText(QStringLiteral("自分で計算する"));
     lblcon = framed_label(piccon, QStringLiteral("lblcon"), pink);
     lblcon->setText(QStringLiteral("コンピューター計算"));
+    lbljibun->set_shrink_to_fit(true);
+    lblcon->set_shrink_to_fit(true);
     for (int kind = 0; kind < long_division_kind_count; ++kind) {
         const auto index = static_cast<std::size_t>(kind);
         const QString caption = QString::fromStdString(long_division_kind_caption(kind));
@@ -223,7 +243,8 @@ void frm3warh::apply_layout(QSize area)
     if (14 * s > sh) {
         pichissan->resize(pichissan->width(), 14 * s);
     }
-    ui::place(m_fruit, 0, 0, 3.2 * s, 2.4 * s);
+    // Under the problem number and left of the divisor, so that neither stands on the fruit.
+    ui::place(m_fruit, 0, s, 2.2 * s, 1.65 * s);
     ui::place(lblkai, s, 0, s, s);
     const std::array<double, 4> column{4.0 * s - t, 5.0 * s, 6.0 * s + t, 7.5 * s};
     const std::array<double, 8> row{3.5 * s - t, 4.5 * s + t,  6.0 * s,  7.5 * s,
@@ -253,22 +274,25 @@ void frm3warh::apply_layout(QSize area)
     }
     place_rules();
 
-    // The choice panel covers the whole inner area, also beside a layout that takes its unit from
-    // the width.
+    // The choice panel covers the whole inner area. Where the working takes its unit from a
+    // narrower width, the rows keep the proportions they have on a 4:3 display (their captions
+    // break before the parenthesis there) and stand in the middle.
     pichajime->setGeometry(QRect(QPoint(0, 0), central()->size()));
-    ui::place(lblsetumei, w, 0.5 * u, 8 * w, u);
+    const double middle = std::max(0.0, (central()->width() - area.width()) / 2.0);
+    ui::place(lblsetumei, middle + w, 0.5 * u, 8 * w, u);
     lblsetumei->setFont(font(20));
-    ui::place(picjibun, 0.5 * w, 2 * u, 4 * w, 7 * u);
+    ui::place(picjibun, middle + 0.5 * w, 2 * u, 4 * w, 7 * u);
     picjibun->setFont(font(30));
-    ui::place(piccon, 5.5 * w, 2 * u, 4 * w, 7 * u);
+    ui::place(piccon, middle + 5.5 * w, 2 * u, 4 * w, 7 * u);
     const int g = piccon->width() / 10;
     const int k = piccon->height() / 15;
     for (auto [heading, rows] : {std::pair{lbljibun, &lblj}, std::pair{lblcon, &lblc}}) {
         ui::place(heading, g, 0.75 * k, 8 * g, 1.5 * k);
         heading->setFont(font(20));
         for (std::size_t i = 0; i < rows->size(); ++i) {
-            ui::place((*rows)[i], g, 3.0 * k * static_cast<double>(i + 1), 8 * g, 2 * k);
-            (*rows)[i]->setFont(font(20));
+            ui::Label* row = (*rows)[i];
+            ui::place(row, g, 3.0 * k * static_cast<double>(i + 1), 8 * g, 2 * k);
+            row->setFont(wrapped_font(row, ui::scaled_points(20, sh)));
         }
     }
 }

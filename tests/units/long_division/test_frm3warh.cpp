@@ -224,8 +224,11 @@ private slots:
         QCOMPARE(screen->pichissan->height(), inner.height());
         QVERIFY(screen->lbl[19]->geometry().bottom() < inner.height());
         QVERIFY(14 * (screen->cell_size() + 1) > inner.height()); // no smaller than it must be
-        // The choice panel still covers everything.
+        // The choice panel still covers everything, its two boxes in the middle.
         QCOMPARE(screen->pichajime->geometry(), QRect(QPoint(0, 0), inner));
+        const int left = screen->picjibun->x();
+        const int right = inner.width() - 1 - screen->piccon->geometry().right();
+        QVERIFY2(std::abs(left - right) <= 1, qPrintable(QStringLiteral("%1 and %2").arg(left).arg(right)));
     }
 
     void each_row_shows_its_own_page_data()
