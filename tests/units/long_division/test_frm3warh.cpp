@@ -584,6 +584,8 @@ private slots:
         const int draws = rig->random->draws();
         rig->clock->advance(5000);
         QVERIFY(screen->pichajime->isVisible());
+        QVERIFY(!screen->picsetumei->isVisible());
+        QVERIFY(!screen->picten->isVisible());
         QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
         QCOMPARE(rig->random->draws(), draws);
         QCOMPARE(int(rig->state().correct_count), 0);
