@@ -601,7 +601,9 @@ private slots:
     {
         auto* screen = start(1, 61, 3);
         write(screen->lblkotae[0], screen, 2);
-        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter}) {
+        // Not even the key that has the focus takes ENTER or the space bar.
+        screen->lbl1[7]->setFocus();
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
             press_key(screen, key);
         }
         QCOMPARE(shown_texts(screen->lblkotae), QStringLiteral("0:2"));
