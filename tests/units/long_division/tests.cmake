@@ -1,2 +1,3 @@
 harokazu_model_test(test_long_division_model harokazu_long_division_model units/long_division/test_long_division_model.cpp units/long_division/long_division_test_support.h)
 harokazu_model_test(test_long_division_steps harokazu_long_division_model units/long_division/test_long_division_steps.cpp units/long_division/long_division_test_support.h)
+harokazu_test(test_frm3warh units/long_division/test_frm3warh.cpp)
