@@ -45,11 +45,19 @@ ui::Label* make_label(QWidget* parent, const QString& name, const QString& text 
     return label;
 }
 
+// A label of words or of a growing number, which on a narrow display shrinks rather than being cut.
+ui::Label* make_text_label(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = make_label(parent, name, text);
+    label->set_shrink_to_fit(true);
+    return label;
+}
+
 // A framed prompt on a coloured ground.
 ui::Label* make_prompt(QWidget* parent, const QString& name, const QString& text, std::uint32_t back,
                        std::uint32_t color)
 {
-    auto* label = make_label(parent, name, text);
+    auto* label = make_text_label(parent, name, text);
     label->set_back_color(back);
     label->set_text_color(color);
     label->set_border(true);
@@ -75,10 +83,10 @@ frm3kakeh::frm3kakeh(App& app)
     // placed on it, and shows through the transparent ones.
     pickakeh = new NotebookPad(area, QStringLiteral("pickakeh"));
     pickakeh->set_back_color(window_color);
-    lblkai = make_label(pickakeh, QStringLiteral("lblkai"), QStringLiteral("1"));
+    lblkai = make_text_label(pickakeh, QStringLiteral("lblkai"), QStringLiteral("1"));
     lblkai->set_text_color(0x000040C0);
     lblkai->set_border(true);
-    lbltokuten = make_label(pickakeh, QStringLiteral("lbltokuten"), QString::fromStdString(m_model.score_text()));
+    lbltokuten = make_text_label(pickakeh, QStringLiteral("lbltokuten"), QString::fromStdString(m_model.score_text()));
     lbltokuten->set_text_color(red);
     for (int i = 0; i < place_count; ++i) {
         auto* place = make_label(pickakeh, QStringLiteral("lblmon_%1").arg(i));
@@ -128,7 +136,7 @@ frm3kakeh::frm3kakeh(App& app)
 
     pichajime = new ui::Picture(area, QStringLiteral("pichajime"));
     pichajime->set_back_color(0x00FFFFFF);
-    lblsetumei = make_label(pichajime, QStringLiteral("lblsetumei"), QStringLiteral("学習したいほうをおしてね"));
+    lblsetumei = make_text_label(pichajime, QStringLiteral("lblsetumei"), QStringLiteral("学習したいほうをおしてね"));
     lblsetumei->set_text_color(blue);
     pic3nen = new ui::Picture(pichajime, QStringLiteral("pic3nen"));
     pic3nen->set_back_color(0x00FFFFFF);

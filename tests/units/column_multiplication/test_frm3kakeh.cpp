@@ -74,6 +74,11 @@ QString shown_places(const frm3kakeh* screen)
     return shown.join(QLatin1Char(','));
 }
 
+bool reads_whole(const QLabel* label)
+{
+    return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width();
+}
+
 // Writes the right product into the judged row, from its ones place leftwards, one digit a tick.
 void write_product(frm3kakeh* screen, TestRig& rig)
 {
@@ -238,15 +243,19 @@ private slots:
                                       .arg(screen->pickakeh->width())
                                       .arg(screen->pickakeh->height());
             QVERIFY2(screen->pickakeh->rect().contains(element->geometry()), qPrintable(where));
-            if (qobject_cast<QLabel*>(element) != nullptr && element->isVisible()) {
-                for (const QPoint corner : {element->rect().topLeft(), element->rect().bottomRight()}) {
-                    QCOMPARE(central->childAt(element->mapTo(central, corner)), element);
+            if (auto* label = qobject_cast<QLabel*>(element); label != nullptr && label->isVisible()) {
+                for (const QPoint corner : {label->rect().topLeft(), label->rect().bottomRight()}) {
+                    QCOMPARE(central->childAt(label->mapTo(central, corner)), label);
                 }
+                QVERIFY2(reads_whole(label), qPrintable(where));
             }
         }
-        // The choice panel, shown again, covers the whole window.
+        // The choice panel, shown again, covers the whole window and every choice reads whole.
         screen->frame().restart_item()->trigger();
         QCOMPARE(screen->pichajime->geometry(), central->rect());
+        for (QLabel* label : screen->pichajime->findChildren<QLabel*>()) {
+            QVERIFY2(reads_whole(label), qPrintable(label->objectName()));
+        }
     }
 
     void choosing_a_kind_shows_exactly_its_elements_data()
