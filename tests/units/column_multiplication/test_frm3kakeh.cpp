@@ -250,6 +250,12 @@ private slots:
                 QVERIFY2(reads_whole(label), qPrintable(where));
             }
         }
+        // Nor is a key covered by the panel.
+        for (QWidget* key : screen->picsuji->findChildren<QWidget*>()) {
+            for (const QPoint corner : {key->rect().topLeft(), key->rect().bottomRight()}) {
+                QCOMPARE(central->childAt(key->mapTo(central, corner)), key);
+            }
+        }
         // The choice panel, shown again, covers the whole window and every choice reads whole.
         screen->frame().restart_item()->trigger();
         QCOMPARE(screen->pichajime->geometry(), central->rect());
