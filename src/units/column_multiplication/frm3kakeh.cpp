@@ -111,8 +111,15 @@ frm3kakeh::frm3kakeh(App& app)
     Label4 = make_prompt(pickakeh, QStringLiteral("Label4"), QStringLiteral("まわりに計算が書けるよ"), 0x00FFFF80, red);
     pickakeh->hide();
 
+    Image1 = new ui::Picture(area, QStringLiteral("Image1"));
+    Image1->set_picture(decoration_picture);
+    lblseikai = make_label(area, QStringLiteral("lblseikai"));
+    lblseikai->set_text_color(red);
+    lblseikai->hide();
+
     // On a 4:3 display the keypad reaches a little into the problem panel's left margin, where
-    // nothing of the problem lies: it stands over the panel.
+    // nothing of the problem lies, and rounding may let the picture above it reach a pixel into it:
+    // the keys stand over both.
     picsuji = new ui::Picture(area, QStringLiteral("picsuji"));
     picsuji->set_back_color(window_color);
     const auto keys = ui::make_keys(picsuji, QStringLiteral("lbl1"),
@@ -127,12 +134,6 @@ frm3kakeh::frm3kakeh(App& app)
     lbltasikame = new ui::CommandButton(picsuji, QStringLiteral("lbltasikame"), QStringLiteral("たしかめ"));
     lbltasikame->set_back_color(0x00FFFF00);
     connect(lbltasikame, &QPushButton::clicked, this, &frm3kakeh::lbltasikame_Click);
-
-    Image1 = new ui::Picture(area, QStringLiteral("Image1"));
-    Image1->set_picture(decoration_picture);
-    lblseikai = make_label(area, QStringLiteral("lblseikai"));
-    lblseikai->set_text_color(red);
-    lblseikai->hide();
 
     pichajime = new ui::Picture(area, QStringLiteral("pichajime"));
     pichajime->set_back_color(0x00FFFFFF);
