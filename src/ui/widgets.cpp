@@ -144,6 +144,18 @@ void Label::changeEvent(QEvent* event)
     }
 }
 
+void Label::hideEvent(QHideEvent* event)
+{
+    QLabel::hideEvent(event);
+    // Hidden while the button is held, the label never sees the release: the press ends here, so
+    // the label does not come back in its pressed colours.
+    if (m_pressed) {
+        m_pressed = false;
+        update_colors();
+        emit released();
+    }
+}
+
 void Label::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);

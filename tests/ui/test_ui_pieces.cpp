@@ -47,6 +47,32 @@ private slots:
         QVERIFY(!cell.is_pressed());
     }
 
+    void a_label_hidden_while_pressed_comes_back_unpressed()
+    {
+        QWidget panel;
+        panel.resize(100, 100);
+        ui::Label cell(&panel);
+        cell.setGeometry(0, 0, 40, 40);
+        cell.set_back_color(0x00C0FFC0);
+        cell.set_pressed_back_color(0x00FFFFFF);
+        panel.show();
+        int released = 0;
+        int clicked = 0;
+        connect(&cell, &ui::Label::released, this, [&released] { ++released; });
+        connect(&cell, &ui::Label::clicked, this, [&clicked] { ++clicked; });
+        QTest::mousePress(&cell, Qt::LeftButton);
+        QVERIFY(cell.is_pressed());
+        // The panel goes away under the held button (a choice made, a screen changed).
+        panel.hide();
+        QVERIFY(!cell.is_pressed());
+        QCOMPARE(released, 1);
+        panel.show();
+        QCOMPARE(cell.grab().toImage().pixelColor(20, 20), ui::vb_color(0x00C0FFC0));
+        QTest::mouseClick(&cell, Qt::LeftButton);
+        QCOMPARE(clicked, 1);
+        QCOMPARE(released, 2);
+    }
+
     void a_shrinking_label_fits_every_text_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,1 +1,2 @@
 harokazu_model_test(test_column_multiplication_model harokazu_column_multiplication_model units/column_multiplication/test_column_multiplication_model.cpp)
+harokazu_test(test_frm3kakeh units/column_multiplication/test_frm3kakeh.cpp)
