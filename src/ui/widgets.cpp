@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QSvgRenderer>
@@ -172,8 +173,20 @@ void Label::paintEvent(QPaintEvent* event)
     }
 }
 
+void PressMemory::remember(const QMouseEvent* press)
+{
+    m_last = press->timestamp();
+}
+
+bool PressMemory::continues(const QMouseEvent* double_click) const
+{
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return m_last && double_click->timestamp() >= *m_last && double_click->timestamp() - *m_last <= interval;
+}
+
 void Label::mousePressEvent(QMouseEvent* event)
 {
+    m_presses.remember(event);
     QLabel::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
@@ -201,6 +214,10 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
 
 void Label::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (!m_presses.continues(event)) {
+        event->accept();
+        return;
+    }
     QLabel::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) {
         emit double_clicked();
@@ -250,6 +267,21 @@ void CommandButton::paintEvent(QPaintEvent*)
     const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
     const bool fits = painter.fontMetrics().horizontalAdvance(text()) <= area.width();
     painter.drawText(area, fits ? flags : flags | Qt::TextWrapAnywhere, text());
+}
+
+void CommandButton::mousePressEvent(QMouseEvent* event)
+{
+    m_presses.remember(event);
+    QPushButton::mousePressEvent(event);
+}
+
+void CommandButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!m_presses.continues(event)) {
+        event->accept();
+        return;
+    }
+    QPushButton::mouseDoubleClickEvent(event);
 }
 
 OptionButton::OptionButton(QWidget* parent, const QString& object_name, const QString& text)

@@ -16,6 +16,18 @@ class QKeySequence;
 // The elements the screens are made of, with the looks they need.
 namespace ui {
 
+// The second press of a double click counts only on the element that took the first. A click that
+// opens a page must not let the second press of a pupil's double click press the key that now lies
+// under the pointer; a double click on the key itself still presses it twice.
+class PressMemory {
+public:
+    void remember(const QMouseEvent* press);
+    bool continues(const QMouseEvent* double_click) const;
+
+private:
+    std::optional<quint64> m_last;
+};
+
 // A text label: centred or aligned, transparent or filled, with a single-line border that can be
 // switched at run time. Colours go through the palette and the border is painted, so a cell can blink
 // its border five times a second cheaply. Emits clicked() so that labels can act as keys; a key or a
@@ -70,6 +82,7 @@ private:
     std::optional<QColor> m_back_color;
     std::optional<QColor> m_pressed_text_color;
     std::optional<QColor> m_pressed_back_color;
+    PressMemory m_presses;
 };
 
 // A command button in graphical style: a filled face in a colour of its own.
@@ -83,9 +96,12 @@ public:
 protected:
     // A caption too long for one line wraps onto the next rather than being cut off.
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void update_style();
+    PressMemory m_presses;
     QString m_back_color = QStringLiteral("#f0f0f0");
     QString m_text_color = QStringLiteral("#000000");
 };

@@ -3,6 +3,8 @@
 #include "ui/panels.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 // The small elements the drill screens are built of.
@@ -71,6 +73,62 @@ private slots:
         QTest::mouseClick(&cell, Qt::LeftButton);
         QCOMPARE(clicked, 1);
         QCOMPARE(released, 2);
+    }
+
+    void the_second_press_of_a_double_click_counts_only_where_the_first_landed_data()
+    {
+        QTest::addColumn<bool>("label");
+        QTest::addColumn<bool>("first_on_key");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("label key double-clicked") << true << true << 2;
+        QTest::newRow("label key under a page that closed") << true << false << 0;
+        QTest::newRow("button key double-clicked") << false << true << 2;
+        QTest::newRow("button key under a page that closed") << false << false << 0;
+    }
+
+    // A choice that closes its page on the first click leaves a key under the pointer: the second
+    // press of the pupil's double click arrives there as a double click and must press nothing.
+    void the_second_press_of_a_double_click_counts_only_where_the_first_landed()
+    {
+        QFETCH(bool, label);
+        QFETCH(bool, first_on_key);
+        QFETCH(int, clicks);
+        QWidget window;
+        window.resize(200, 100);
+        auto* choice = new ui::Label(&window);
+        choice->setGeometry(0, 0, 200, 100);
+        QWidget* key = nullptr;
+        int clicked = 0;
+        if (label) {
+            auto* label_key = new ui::Label(&window);
+            connect(label_key, &ui::Label::clicked, [&] { ++clicked; });
+            key = label_key;
+        } else {
+            auto* button_key = new ui::CommandButton(&window);
+            connect(button_key, &QPushButton::clicked, [&] { ++clicked; });
+            key = button_key;
+        }
+        key->setGeometry(0, 0, 200, 100);
+        connect(choice, &ui::Label::clicked, [&] { choice->hide(); });
+        choice->raise();
+        window.show();
+        if (first_on_key) {
+            choice->hide();
+        }
+        const QPointF at(10, 10);
+        const auto send = [&](QWidget* to, QEvent::Type type, quint64 time) {
+            QMouseEvent event(type, at, to->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(to, &event);
+        };
+        QWidget* first = first_on_key ? key : choice;
+        send(first, QEvent::MouseButtonPress, 10000);
+        send(first, QEvent::MouseButtonRelease, 10050);
+        QVERIFY(!choice->isVisible());
+        send(key, QEvent::MouseButtonDblClick, 10120);
+        send(key, QEvent::MouseButtonRelease, 10170);
+        QCOMPARE(clicked, clicks);
     }
 
     void a_shrinking_label_fits_every_text_data()
