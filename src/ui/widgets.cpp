@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyleHints>
@@ -20,6 +21,8 @@
 #include <QStylePainter>
 #include <QSvgRenderer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -261,12 +264,39 @@ void CommandButton::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    painter.setFont(font());
     painter.setPen(isEnabled() ? QColor(m_text_color) : QColor(Qt::gray));
     const QRect area = rect().adjusted(3, 2, -3, -2);
-    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
-    const bool fits = painter.fontMetrics().horizontalAdvance(text()) <= area.width();
-    painter.drawText(area, fits ? flags : flags | Qt::TextWrapAnywhere, text());
+    const CaptionFit fit = fit_caption(font(), area, text());
+    painter.setFont(fit.font);
+    painter.drawText(area, fit.flags, fit.text);
+}
+
+CaptionFit fit_caption(const QFont& face, const QRect& area, const QString& text)
+{
+    CaptionFit fit{face, Qt::AlignCenter | Qt::TextShowMnemonic, text};
+    if (QFontMetrics(face).horizontalAdvance(text) <= area.width()) {
+        return fit;
+    }
+    // A caption with a bracket breaks before it ("たしかめ" over "(1)"); any other breaks where a
+    // line may break. Lines that still do not fit are drawn in a smaller size until they do.
+    const qsizetype bracket = text.indexOf(QRegularExpression(QStringLiteral("[(（]")));
+    if (bracket > 0) {
+        fit.text = text.left(bracket) + QLatin1Char('\n') + text.mid(bracket);
+    } else {
+        fit.flags |= Qt::TextWordWrap;
+    }
+    const bool in_pixels = face.pixelSize() > 0;
+    double size = in_pixels ? face.pixelSize() : face.pointSizeF();
+    const double smallest = in_pixels ? 6 : 4.5;
+    while (size > smallest && !area.contains(QFontMetrics(fit.font).boundingRect(area, fit.flags, fit.text))) {
+        size = std::max(smallest, size * 0.92);
+        if (in_pixels) {
+            fit.font.setPixelSize(static_cast<int>(size));
+        } else {
+            fit.font.setPointSizeF(size);
+        }
+    }
+    return fit;
 }
 
 void CommandButton::mousePressEvent(QMouseEvent* event)

@@ -106,6 +106,16 @@ private:
     QString m_text_color = QStringLiteral("#000000");
 };
 
+// How a button's caption is drawn in its area: on one line in the button's face when it fits;
+// otherwise broken before a bracket, or where lines may break, in the largest size (down to a floor)
+// whose lines fit.
+struct CaptionFit {
+    QFont font;
+    int flags = 0;
+    QString text; // the caption as drawn, with any line break put in
+};
+CaptionFit fit_caption(const QFont& face, const QRect& area, const QString& text);
+
 // An option button drawn as a button: stays pressed while selected, one of a group at a time.
 class OptionButton : public CommandButton {
     Q_OBJECT

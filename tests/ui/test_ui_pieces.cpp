@@ -131,6 +131,38 @@ private slots:
         QCOMPARE(clicked, clicks);
     }
 
+    void a_key_caption_fits_its_key_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("key");
+        QTest::addColumn<QString>("drawn"); // empty where any fitting break will do
+        QTest::newRow("fits on one line") << QString("たしかめ") << 20 << QSize(200, 60) << QString("たしかめ");
+        QTest::newRow("breaks before the bracket")
+            << QString("たしかめ(1)") << 24 << QSize(92, 92) << QString("たしかめ\n(1)");
+        QTest::newRow("long word in a small key") << QString("１つなおす") << 14 << QSize(36, 60) << QString();
+        QTest::newRow("tall key") << QString("すすめる") << 28 << QSize(70, 200) << QString();
+    }
+
+    void a_key_caption_fits_its_key()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, points);
+        QFETCH(QSize, key);
+        QFETCH(QString, drawn);
+        const QFont face = ui::make_font(ui::gothic, points);
+        const QRect area(QPoint(0, 0), key);
+        const ui::CaptionFit fit = ui::fit_caption(face, area, caption);
+        QVERIFY(area.contains(QFontMetrics(fit.font).boundingRect(area, fit.flags, fit.text)));
+        QVERIFY(fit.font.pointSizeF() <= points);
+        if (!drawn.isEmpty()) {
+            QCOMPARE(fit.text, drawn);
+        }
+        if (fit.text == caption && !(fit.flags & Qt::TextWordWrap)) {
+            QCOMPARE(fit.font.pointSizeF(), double(points));
+        }
+    }
+
     void a_shrinking_label_fits_every_text_data()
     {
         QTest::addColumn<QString>("text");
