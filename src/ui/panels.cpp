@@ -82,6 +82,18 @@ std::vector<CommandButton*> make_keys(QWidget* parent, const QString& base, cons
     return keys;
 }
 
+DigitKeys make_digit_keys(QWidget* parent, std::uint32_t back_color, const std::function<void(int)>& on_digit)
+{
+    DigitKeys keys{};
+    for (int digit = 0; digit < 10; ++digit) {
+        auto* key = new CommandButton(parent, QStringLiteral("lbl1_%1").arg(digit), QString::number(digit));
+        key->set_back_color(back_color);
+        QObject::connect(key, &QPushButton::clicked, key, [on_digit, digit] { on_digit(digit); });
+        keys[static_cast<std::size_t>(digit)] = key;
+    }
+    return keys;
+}
+
 QPoint keypad_cell(int digit)
 {
     if (digit == 0) {

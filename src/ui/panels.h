@@ -6,7 +6,9 @@
 #include <QLineF>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -54,6 +56,11 @@ private:
 // Command buttons of one keypad, named `base`_0, `base`_1, ... and captioned in order.
 std::vector<CommandButton*> make_keys(QWidget* parent, const QString& base, const QStringList& captions,
                                       std::uint32_t back_color);
+
+// The ten digit keys lbl1_0 .. lbl1_9, captioned "0" .. "9", each pressing `on_digit` with its
+// digit.
+using DigitKeys = std::array<CommandButton*, 10>;
+DigitKeys make_digit_keys(QWidget* parent, std::uint32_t back_color, const std::function<void(int)>& on_digit);
 
 // Where a digit key stands on a keypad of three columns: 7 8 9 on top, then 4 5 6, then 1 2 3,
 // and 0 at the left of the bottom row. (column, row) in cells.

@@ -122,15 +122,7 @@ frm3kakeh::frm3kakeh(App& app)
     // the keys stand over both.
     picsuji = new ui::Picture(area, QStringLiteral("picsuji"));
     picsuji->set_back_color(window_color);
-    const auto keys = ui::make_keys(picsuji, QStringLiteral("lbl1"),
-                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                                     QStringLiteral("8"), QStringLiteral("9")},
-                                    0x0000FFFF);
-    for (int i = 0; i < 10; ++i) {
-        lbl1[static_cast<std::size_t>(i)] = keys[static_cast<std::size_t>(i)];
-        connect(keys[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { lbl1_Click(i); });
-    }
+    lbl1 = ui::make_digit_keys(picsuji, 0x0000FFFF, [this](int digit) { lbl1_Click(digit); });
     lbltasikame = new ui::CommandButton(picsuji, QStringLiteral("lbltasikame"), QStringLiteral("たしかめ"));
     lbltasikame->set_back_color(0x00FFFF00);
     connect(lbltasikame, &QPushButton::clicked, this, &frm3kakeh::lbltasikame_Click);

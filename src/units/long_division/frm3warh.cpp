@@ -123,15 +123,7 @@ frm3warh::frm3warh(App& app)
 
     picsuji = new ui::Picture(area, QStringLiteral("picsuji"));
     picsuji->set_back_color(white);
-    const auto keys = ui::make_keys(picsuji, QStringLiteral("lbl1"),
-                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                                     QStringLiteral("8"), QStringLiteral("9")},
-                                    cyan);
-    for (std::size_t i = 0; i < lbl1.size(); ++i) {
-        lbl1[i] = keys[i];
-        connect(keys[i], &QPushButton::clicked, this, [this, i] { lbl1_Click(static_cast<int>(i)); });
-    }
+    lbl1 = ui::make_digit_keys(picsuji, cyan, [this](int digit) { lbl1_Click(digit); });
     lblsusumeru = new ui::CommandButton(picsuji, QStringLiteral("lblsusumeru"), QStringLiteral("すすめる"));
     lblsusumeru->set_back_color(green);
     connect(lblsusumeru, &QPushButton::clicked, this, &frm3warh::lblsusumeru_Click);

@@ -68,15 +68,7 @@ frm3kake::frm3kake(App& app)
     imgmain = new ui::Picture(area, QStringLiteral("imgmain"));
     imgmain->hide();
 
-    const auto keys = ui::make_keys(area, QStringLiteral("lbl1"),
-                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                                     QStringLiteral("8"), QStringLiteral("9")},
-                                    0x00FFFF00);
-    for (int i = 0; i < 10; ++i) {
-        lbl1[static_cast<std::size_t>(i)] = keys[static_cast<std::size_t>(i)];
-        connect(keys[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { lbl1_Click(i); });
-    }
+    lbl1 = ui::make_digit_keys(area, 0x00FFFF00, [this](int digit) { lbl1_Click(digit); });
     lblnaosi = new ui::CommandButton(area, QStringLiteral("lblnaosi"), QStringLiteral("なおす"));
     lblnaosi->set_back_color(0x00FF00FF);
     lbltasikame = new ui::CommandButton(area, QStringLiteral("lbltasikame"), QStringLiteral("た し か め"));
