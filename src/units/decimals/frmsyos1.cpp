@@ -167,6 +167,10 @@ frmsyos1::frmsyos1(App& app)
     lblkakidasu = new ui::CommandButton(pichissan, QStringLiteral("lblkakidasu"), QStringLiteral("た し か め"));
     lblkakidasu->set_back_color(0x0000FFFF);
     connect(lblkakidasu, &QPushButton::clicked, this, &frmsyos1::lblkakidasu_Click);
+    // The keyboard writes through the screen, never into a button: no key shows a focus edge.
+    for (QPushButton* button : pichissan->findChildren<QPushButton*>()) {
+        button->setFocusPolicy(Qt::NoFocus);
+    }
 
     QMenu* guide = menuBar()->addMenu(QStringLiteral("学習のしかた"));
     guide->setObjectName(QStringLiteral("mnusikata"));

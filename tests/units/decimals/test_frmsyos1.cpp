@@ -512,11 +512,19 @@ private slots:
         // 4.5 ＋ 3.8, then 3 － 1.
         auto* screen = open_screen(
             {plus_draw, operand_draw(45), operand_draw(38), minus_draw, operand_draw(30), subtrahend_draw(30, 10)});
-        click_row_keys(screen, QStringLiteral("8.3"));
-        QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
-        rig->clock->advance(500);
         QTest::mouseClick(screen->lblhissan, Qt::LeftButton);
+        QTest::mousePress(screen->pichissan, Qt::LeftButton, {}, QPoint(20, 500));
+        QTest::mouseMove(screen->pichissan, QPoint(80, 520));
+        QTest::mouseRelease(screen->pichissan, Qt::LeftButton, {}, QPoint(80, 520));
+        click_column_keys(screen, QStringLiteral("3.8"));
+        QTest::mouseClick(screen->lblkakidasu, Qt::LeftButton);
+        rig->clock->advance(500);
+
+        // Opened again during the feedback: the problem just judged, on a clean page.
+        QTest::mouseClick(screen->lblhissan, Qt::LeftButton);
+        QVERIFY(screen->pichissan->is_blank());
         QCOMPARE(screen->lblmon11->text(), QStringLiteral("4.5"));
+        QCOMPARE(screen->lblkotae2->text(), QString());
         click_column_keys(screen, QStringLiteral("9"));
         QTest::mousePress(screen->pichissan, Qt::LeftButton, {}, QPoint(20, 500));
         QTest::mouseMove(screen->pichissan, QPoint(80, 520));
