@@ -1,1 +1,2 @@
 harokazu_model_test(test_decimals_model harokazu_decimals_model units/decimals/test_decimals_model.cpp)
+harokazu_test(test_frmsyos1 units/decimals/test_frmsyos1.cpp)
