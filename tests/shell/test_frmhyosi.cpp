@@ -168,25 +168,41 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("double_click");
-        QTest::newRow("button") << 0 << false;
-        QTest::newRow("double click") << 0 << true;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("form");
+        const QStringList texts = {
+            "かけ算",           "かけ算のひっ算",     "わり算",        "大きな数", "あまりのあるわり算",
+            "大きな数のわり算", "小数のたし算ひき算", "２けたのかけ算"};
+        const QStringList forms = {"frm3kake", "frm3kakeh", "frmkeisan", "frmookii",
+                                   "frm3warh", "frm3warh",  "frmsyos1",  "frm3kakeh"};
+        for (int row = 0; row < 8; ++row) {
+            QTest::addRow("row %d by the button", row) << row << false << texts[row] << forms[row];
+        }
+        QTest::newRow("row 0 by a double click") << 0 << true << texts[0] << forms[0];
+        QTest::newRow("row 5 by a double click") << 5 << true << texts[5] << forms[5];
     }
 
     void starting_a_unit()
     {
         QFETCH(int, row);
         QFETCH(bool, double_click);
+        QFETCH(QString, text);
+        QFETCH(QString, form);
         auto* screen = title();
         screen->List1->setCurrentRow(row);
+        QCOMPARE(screen->List1->item(row)->text(), text);
         if (double_click) {
             emit screen->List1->itemDoubleClicked(screen->List1->item(row));
         } else {
             QTest::mouseClick(screen->cmdok, Qt::LeftButton);
         }
         settle();
-        QVERIFY(current<frm3kake>(rig->app()) != nullptr);
+        QCOMPARE(rig->beeper->count, 0);
+        QVERIFY(rig->app().current_screen() != nullptr);
+        QCOMPARE(rig->app().current_screen()->objectName(), form);
+        QVERIFY(rig->app().current_screen()->isVisible());
         QCOMPARE(rig->state().from_drill, -1);
-        QCOMPARE(rig->state().unit_name, QStringLiteral("かけ算"));
+        QCOMPARE(rig->state().unit_name, text);
         QCOMPARE(int(rig->state().unit_index), row);
         QCOMPARE(shown_screens(), 1);
     }

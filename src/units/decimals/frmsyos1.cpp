@@ -112,9 +112,9 @@ frmsyos1::frmsyos1(App& app)
         auto* key = make_label(picmain, QStringLiteral("lbl1_%1").arg(i), QString(QChar(key_characters[i])));
         key->set_text_color(answer_color);
         key->set_pressed_text_color(held_color);
+        // A quick second press of the same key arrives as a double click, which the label takes as a
+        // press of its own: it types the key again.
         connect(key, &ui::Label::clicked, this, [this, i] { lbl1_Click(i); });
-        // A quick second press of the same key arrives as a double click; it types the key again.
-        connect(key, &ui::Label::double_clicked, this, [this, i] { lbl1_Click(i); });
         lbl1[static_cast<std::size_t>(i)] = key;
     }
     lblnaosi = make_label(picmain, QStringLiteral("lblnaosi"), QStringLiteral("なおす"));

@@ -4,8 +4,10 @@
 #include "test_services.h"
 #include "ui/look.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -290,10 +292,23 @@ private slots:
 
     void a_quick_second_press_of_a_key_types_it_twice()
     {
+        // What the window system delivers for a double click: press, release, then the second
+        // press as a double click, and its release.
         auto* screen = open_screen();
-        QTest::mouseClick(screen->lbl1[2], Qt::LeftButton);
-        QTest::mouseDClick(screen->lbl1[2], Qt::LeftButton);
+        auto* key = screen->lbl1[2];
+        const QPointF at(key->width() / 2.0, key->height() / 2.0);
+        const auto send = [&](QEvent::Type type, quint64 time) {
+            QMouseEvent event(type, at, key->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(key, &event);
+        };
+        send(QEvent::MouseButtonPress, 50000);
+        send(QEvent::MouseButtonRelease, 50060);
+        send(QEvent::MouseButtonDblClick, 50150);
+        send(QEvent::MouseButtonRelease, 50210);
         QCOMPARE(screen->lblkotae->text(), QStringLiteral("11"));
+        QVERIFY(!key->is_pressed());
     }
 
     void whole_rounds_end_on_the_score_screen_data()
