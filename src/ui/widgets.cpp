@@ -222,9 +222,6 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QLabel::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton) {
-        emit double_clicked();
-    }
 }
 
 CommandButton::CommandButton(QWidget* parent, const QString& object_name, const QString& text)

@@ -56,7 +56,6 @@ public:
 
 signals:
     void clicked();
-    void double_clicked();
     void pressed();
     void released();
 
