@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QPointer>
 
 #include <algorithm>
@@ -224,4 +225,9 @@ void press_key(QWidget* window, Qt::Key key, const QString& text)
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
+}
+
+void resize_inner(QMainWindow* screen, QSize inner)
+{
+    screen->resize(inner.width(), inner.height() + screen->menuBar()->sizeHint().height());
 }

@@ -6,6 +6,7 @@
 #include "ui/settings_file.h"
 
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -135,6 +136,19 @@ T* current(App& app)
 {
     return qobject_cast<T*>(app.current_screen());
 }
+
+// Opens the drill screen of a row of the title list through the hand-over, as starting it does.
+template <typename T>
+T* open_drill(TestRig& rig, int unit)
+{
+    rig.app().show_drill(unit);
+    auto* screen = current<T>(rig.app());
+    QTEST_ASSERT(screen != nullptr);
+    return screen;
+}
+
+// Gives a drill screen an inner area (below its menu bar) of `inner`.
+void resize_inner(QMainWindow* screen, QSize inner);
 
 template <typename T = QWidget>
 T* element(QWidget* screen, const QString& name)

@@ -102,19 +102,13 @@ class TestFrm3kakeh : public QObject {
 private:
     std::unique_ptr<TestRig> rig;
 
-    frm3kakeh* open_screen(int unit = 1)
-    {
-        rig->app().show_drill(unit);
-        auto* screen = current<frm3kakeh>(rig->app());
-        QTEST_ASSERT(screen != nullptr);
-        return screen;
-    }
+    frm3kakeh* open_screen(int unit = 1) { return open_drill<frm3kakeh>(*rig, unit); }
 
     // Opens the screen with an inner area of 1000 x 569, where every font has its factor's size.
     frm3kakeh* open_at_569()
     {
         auto* screen = open_screen();
-        screen->resize(1000, 569 + screen->menuBar()->sizeHint().height());
+        resize_inner(screen, {1000, 569});
         QTEST_ASSERT(screen->central()->size() == QSize(1000, 569));
         return screen;
     }

@@ -93,10 +93,7 @@ private:
     frmsyos1* open_screen(std::vector<double> draws = {})
     {
         rig->random->script(std::move(draws));
-        rig->app().show_drill(6);
-        auto* screen = current<frmsyos1>(rig->app());
-        QTEST_ASSERT(screen != nullptr);
-        return screen;
+        return open_drill<frmsyos1>(*rig, 6);
     }
 
     // Ends the check's feedback and pause: the next problem shows.
@@ -115,7 +112,7 @@ private slots:
     void layout_at_an_inner_height_of_569()
     {
         auto* screen = open_screen();
-        screen->resize(1000, 569 + screen->menuBar()->sizeHint().height());
+        resize_inner(screen, {1000, 569});
         QCOMPARE(screen->picmain->size(), QSize(1000, 569));
         QCOMPARE(screen->frame().scale_area(), QSize(1000, 569));
         // u = floor(569 / 10) = 56, t = 14.

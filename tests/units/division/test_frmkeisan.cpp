@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -88,10 +88,7 @@ private:
     frmkeisan* open_screen()
     {
         rig->random->script(opening_draws());
-        rig->app().show_drill(2);
-        auto* screen = current<frmkeisan>(rig->app());
-        QTEST_ASSERT(screen != nullptr);
-        return screen;
+        return open_drill<frmkeisan>(*rig, 2);
     }
 
     // Ten problems, right where `right` says so, each with its pause: the number question is then up.
@@ -115,7 +112,7 @@ private slots:
     void layout_at_an_inner_height_of_569()
     {
         auto* screen = open_screen();
-        screen->resize(1000, 569 + screen->menuBar()->sizeHint().height());
+        resize_inner(screen, {1000, 569});
         QCOMPARE(screen->central()->size(), QSize(1000, 569));
         QCOMPARE(screen->frame().scale_area(), QSize(1000, 569));
         // h = floor(569 / 5) = 113, s = floor(113 / 5) = 22; halves round to even.

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QTest>
 
 #include <algorithm>
@@ -85,13 +84,7 @@ class TestFrmookii : public QObject {
 private:
     std::unique_ptr<TestRig> rig;
 
-    frmookii* open_screen()
-    {
-        rig->app().show_drill(3);
-        auto* screen = current<frmookii>(rig->app());
-        QTEST_ASSERT(screen != nullptr);
-        return screen;
-    }
+    frmookii* open_screen() { return open_drill<frmookii>(*rig, 3); }
 
     frmookii* open_in(NumberMode mode)
     {
@@ -112,7 +105,7 @@ private slots:
     void layout_at_an_inner_height_of_569()
     {
         auto* screen = open_screen();
-        screen->resize(1000, 569 + screen->menuBar()->sizeHint().height());
+        resize_inner(screen, {1000, 569});
         QCOMPARE(screen->central()->size(), QSize(1000, 569));
         QCOMPARE(screen->frame().scale_area(), QSize(1000, 569));
         // u = 56.9 and w = 100; the digit panel would be 284.5 high, rounded to 284, so S = 71.

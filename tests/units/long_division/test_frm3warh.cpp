@@ -98,13 +98,7 @@ class TestFrm3warh : public QObject {
 private:
     std::unique_ptr<TestRig> rig;
 
-    frm3warh* open_screen(int unit = 4)
-    {
-        rig->app().show_drill(unit);
-        auto* screen = current<frm3warh>(rig->app());
-        QTEST_ASSERT(screen != nullptr);
-        return screen;
-    }
+    frm3warh* open_screen(int unit = 4) { return open_drill<frm3warh>(*rig, unit); }
 
     // Opens the screen and chooses the row of `mode` with dividend ÷ divisor as the first problem.
     frm3warh* start(LongDivisionMode mode, int dividend, int divisor)

@@ -34,13 +34,7 @@ class TestFrm3kake : public QObject {
 
 private:
     std::unique_ptr<TestRig> rig;
-    frm3kake* open_screen()
-    {
-        rig->app().show_drill(0);
-        auto* screen = current<frm3kake>(rig->app());
-        QTEST_ASSERT(screen != nullptr);
-        return screen;
-    }
+    frm3kake* open_screen() { return open_drill<frm3kake>(*rig, 0); }
 
 private slots:
     void init()
@@ -53,7 +47,7 @@ private slots:
     void layout_at_an_inner_height_of_569()
     {
         auto* screen = open_screen();
-        screen->resize(1000, 569 + screen->menuBar()->sizeHint().height());
+        resize_inner(screen, {1000, 569});
         QCOMPARE(screen->central()->size(), QSize(1000, 569));
         QCOMPARE(screen->frame().scale_area(), QSize(1000, 569));
         // h = floor(569 / 5) = 113, k = floor(113 / 5) = 22, keys 3k = 66 square.
