@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringEncoder>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 // Files of the program folder written and read byte for byte, in code page 932.
 inline QByteArray cp932(const QString& text)
 {
@@ -44,3 +48,27 @@ inline QByteArray record_file_bytes(int rows, const QString& name = QString())
     }
     return cp932(text);
 }
+
+// The process may write no file beyond `bytes` while this lives: a disk that is full at that size.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_old_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_old_handler)(int) = nullptr;
+};

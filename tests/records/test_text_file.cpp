@@ -1,3 +1,4 @@
+#include "records_fixtures.h"
 #include "ui/text_file.h"
 
 #include <QDir>
@@ -11,30 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The process may write no file beyond `bytes` while this lives: a disk that is full at that size.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_old_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_old_handler)(int) = nullptr;
-};
 
 void put_bytes(const QString& path, const QByteArray& bytes)
 {
