@@ -485,6 +485,11 @@ void hold_cp932_forms(QLineEdit* box)
     });
 }
 
+void cover_parent(QWidget* panel)
+{
+    panel->setGeometry(panel->parentWidget()->rect());
+}
+
 void place(QWidget* widget, double left, double top, double width, double height)
 {
     widget->setGeometry(round_even(left), round_even(top), round_even(width), round_even(height));

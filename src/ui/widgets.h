@@ -165,6 +165,10 @@ void hold_cp932_forms(QLineEdit* box);
 // geometry, so that it holds without a window manager.
 void place_full_screen(QWidget* window);
 
+// Makes a panel as large as the whole of its parent: a page that must hide everything under it,
+// also where a layout table takes only part of a display too wide or too narrow for it.
+void cover_parent(QWidget* panel);
+
 // Sets a geometry given in real pixels, rounded halves to even.
 void place(QWidget* widget, double left, double top, double width, double height);
 

@@ -220,9 +220,7 @@ void frm3kakeh::apply_layout(QSize area)
     ui::place(lblseikai, u, u, 3 * u, 3 * u);
     lblseikai->setFont(font(100, true));
 
-    // The choice panel covers the whole window, also where a display too wide or too narrow for the
-    // tables leaves a margin beside them.
-    pichajime->setGeometry(QRect(QPoint(0, 0), m_frame.central()->size()));
+    ui::cover_parent(pichajime);
     ui::place(lblsetumei, w, 0.5 * u, 8 * w, u);
     lblsetumei->setFont(font(20, false));
     ui::place(pic3nen, 0.5 * w, 2 * u, 4 * w, 7 * u);

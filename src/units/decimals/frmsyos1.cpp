@@ -240,8 +240,7 @@ void frmsyos1::apply_layout(QSize area)
         ui::place(holder, 5 * u, 4 * u, 2 * u, 2 * u);
     }
 
-    // The column form covers the whole inner area, whatever part of it the tables take.
-    pichissan->setGeometry(QRect(QPoint(0, 0), picmain->size()));
+    ui::cover_parent(pichissan);
     ui::place(lblmon11, 4 * u, u, 5 * u, 1.5 * u);
     ui::place(lblha2, 2.5 * u, 2.5 * u, 1.5 * u, 1.5 * u);
     ui::place(lblmon21, 4 * u, 2.5 * u, 5 * u, 1.5 * u);

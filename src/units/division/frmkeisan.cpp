@@ -154,8 +154,7 @@ void frmkeisan::apply_layout(QSize area)
     ui::place(lbltasikame, 12 * s, 3.6 * h + 3 * s, 21 * s, 3 * s);
     lbltasikame->setFont(font(42));
     picpassward->setGeometry(int(s), int(s), 193, 137);
-    // The success picture fills the window, whatever part of it the tables use.
-    picok->setGeometry(QRect(QPoint(0, 0), central()->size()));
+    ui::cover_parent(picok);
     picok->setFont(font(160, true));
 }
 

@@ -203,8 +203,7 @@ void frmookii::apply_layout(QSize area)
     ui::place(imgdekita, 9 * u, 4 * u, 3 * w, 5 * u);
     ui::place(imgganba, 9 * u, 4 * u, 3 * w, 5 * u);
 
-    // The mode choice covers the whole inner area, also where the tables take a smaller height.
-    pichajime->setGeometry(m_frame.central()->rect());
+    ui::cover_parent(pichajime);
     ui::place(lblsetumei, w, u, 8 * w, u);
     lblsetumei->setFont(font(20));
     ui::place(lblyomi, w, 3 * u, 8 * w, 1.5 * u);

@@ -266,10 +266,10 @@ void frm3warh::apply_layout(QSize area)
     }
     place_rules();
 
-    // The choice panel covers the whole inner area. Where the working takes its unit from a
-    // narrower width, the rows keep the proportions they have on a 4:3 display (their captions
-    // break before the parenthesis there) and stand in the middle.
-    pichajime->setGeometry(QRect(QPoint(0, 0), central()->size()));
+    // Where the working takes its unit from a narrower width, the choice rows keep the proportions
+    // they have on a 4:3 display (their captions break before the parenthesis there) and stand in
+    // the middle of the panel.
+    ui::cover_parent(pichajime);
     const double middle = std::max(0.0, (central()->width() - area.width()) / 2.0);
     ui::place(lblsetumei, middle + w, 0.5 * u, 8 * w, u);
     lblsetumei->setFont(font(20));
