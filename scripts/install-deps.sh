@@ -10,6 +10,7 @@ packages=(
   libgl-dev clang-format
   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
   xvfb xauth
+  pkg-config libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 missing=()
