@@ -206,6 +206,7 @@ bool DrillFrame::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Show:
             if (!m_shown) {
                 m_shown = true;
+                m_context.sound.get_ready();
                 if (m_activate) {
                     m_activate();
                 }

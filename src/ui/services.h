@@ -79,6 +79,9 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void play(const QString& file_name) = 0;
+    // A screen that plays sounds has come up: the player may make ready for its first sound, once
+    // that screen is on the display and without holding up anything the pupil waits for.
+    virtual void get_ready() {}
 };
 
 // The per-user settings store: application "hanotera", section "password".

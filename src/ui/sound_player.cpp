@@ -1,16 +1,17 @@
 #include "sound_player.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMediaDevices>
+#include <QLibrary>
+#include <QTimer>
 
 #include <cstdint>
+#include <functional>
+#include <thread>
 
 namespace ui {
 namespace {
@@ -30,60 +31,121 @@ std::uint16_t le16(const QByteArray& bytes, qsizetype at)
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
-QAudioFormat::SampleFormat audio_sample(WavSound::Sample sample)
+// Loads the audio library, on whichever thread calls it. Empty when the library or its factory
+// is missing.
+MakeAudioOutput resolve_audio_library(const QString& path)
 {
-    switch (sample) {
-    case WavSound::Sample::uint8:
-        return QAudioFormat::UInt8;
-    case WavSound::Sample::int16:
-        return QAudioFormat::Int16;
-    case WavSound::Sample::int32:
-        return QAudioFormat::Int32;
-    case WavSound::Sample::float32:
-        return QAudioFormat::Float;
+    QLibrary library(path);
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!library.load()) {
+        return nullptr;
     }
-    return QAudioFormat::Unknown;
+    // The library stays loaded for the life of the process, whatever becomes of `library`.
+    return reinterpret_cast<MakeAudioOutput>(library.resolve(audio_output_factory));
 }
 
-class AudioSinkPlayer final : public SoundPlayer {
+class LazySoundPlayer final : public SoundPlayer {
 public:
-    explicit AudioSinkPlayer(QString folder) : m_folder(std::move(folder)) {}
-    ~AudioSinkPlayer() override { stop(); }
+    LazySoundPlayer(QString folder, QString library)
+        : m_folder(std::move(folder)), m_library(std::move(library)), m_context(std::make_unique<QObject>())
+    {
+    }
+
+    ~LazySoundPlayer() override
+    {
+        if (m_loader.joinable()) {
+            m_loader.join();
+        }
+        // Queued calls to the context die with it, before the output goes.
+        m_context.reset();
+        if (m_output) {
+            m_output->stop();
+        }
+    }
 
     void play(const QString& file_name) override
     {
-        stop();
+        if (m_output) {
+            m_output->stop();
+        }
         const std::optional<WavSound>& sound = load(file_name);
-        if (!sound) {
-            return;
+        if (sound) {
+            if (AudioOutput* device = output()) {
+                device->play(*sound);
+            }
         }
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) {
-            return;
+    }
+
+    // The library is loaded once the screen asking has painted its first frame, on a thread of its
+    // own; the sound system is then connected on the main thread, while the pupil reads.
+    void get_ready() override
+    {
+        if (!m_loading && !m_waiting_for_paint && QCoreApplication::instance() != nullptr) {
+            m_waiting_for_paint = true;
+            new FirstPaint(m_context.get(), [this] { begin_loading(); });
         }
-        QAudioFormat format;
-        format.setSampleRate(sound->sample_rate);
-        format.setChannelCount(sound->channels);
-        format.setSampleFormat(audio_sample(sound->sample));
-        if (!device.isFormatSupported(format)) {
-            return;
-        }
-        m_buffer.setData(sound->samples);
-        if (!m_buffer.open(QIODevice::ReadOnly)) {
-            return;
-        }
-        m_sink = std::make_unique<QAudioSink>(device, format);
-        m_sink->start(&m_buffer);
     }
 
 private:
-    void stop()
-    {
-        if (m_sink) {
-            m_sink->stop();
-            m_sink.reset();
+    // Watches the application's events for the next paint; once that frame is out, loads the
+    // library off the main thread.
+    class FirstPaint final : public QObject {
+    public:
+        FirstPaint(QObject* parent, std::function<void()> painted) : QObject(parent), m_painted(std::move(painted))
+        {
+            QCoreApplication::instance()->installEventFilter(this);
         }
-        m_buffer.close();
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !m_seen) {
+                m_seen = true;
+                QCoreApplication::instance()->removeEventFilter(this);
+                // After the paint, and the flush of its frame that follows it.
+                QTimer::singleShot(0, this, m_painted);
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_painted;
+        bool m_seen = false;
+    };
+
+    void begin_loading()
+    {
+        if (m_loading) {
+            return;
+        }
+        m_loading = true;
+        m_loader = std::thread([this] {
+            m_factory = resolve_audio_library(m_library);
+            // Back on the main thread, the sound system is made ready ahead of the first sound.
+            QMetaObject::invokeMethod(
+                m_context.get(),
+                [this] {
+                    if (AudioOutput* device = output()) {
+                        device->prepare();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    AudioOutput* output()
+    {
+        if (!m_output && !m_unavailable) {
+            begin_loading();
+            if (m_loader.joinable()) {
+                m_loader.join();
+            }
+            if (m_factory != nullptr) {
+                m_output.reset(m_factory());
+            }
+            m_unavailable = !m_output;
+        }
+        return m_output.get();
     }
 
     const std::optional<WavSound>& load(const QString& file_name)
@@ -109,9 +171,15 @@ private:
     }
 
     QString m_folder;
+    QString m_library;
     QHash<QString, std::optional<WavSound>> m_sounds;
-    QBuffer m_buffer;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<QObject> m_context;
+    bool m_waiting_for_paint = false;
+    bool m_loading = false;
+    std::thread m_loader;
+    MakeAudioOutput m_factory = nullptr;
+    bool m_unavailable = false;
+    std::unique_ptr<AudioOutput> m_output;
 };
 
 } // namespace
@@ -181,9 +249,14 @@ std::optional<WavSound> parse_wav(const QByteArray& bytes)
     return std::nullopt;
 }
 
-std::unique_ptr<SoundPlayer> make_sound_player(const QString& folder)
+QString audio_library_path()
 {
-    return std::make_unique<AudioSinkPlayer>(folder);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libharokazu_audio.so"));
+}
+
+std::unique_ptr<SoundPlayer> make_sound_player(const QString& folder, const QString& library)
+{
+    return std::make_unique<LazySoundPlayer>(folder, library);
 }
 
 } // namespace ui

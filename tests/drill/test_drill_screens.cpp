@@ -131,6 +131,8 @@ private slots:
         QCOMPARE(screen->objectName(), QString::fromStdString(rules.screen));
         QVERIFY(screen->isVisible());
         QCOMPARE(screen->frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+        // The sound system is made ready for the screen's first check.
+        QCOMPARE(rig->sound->readied, 1);
 
         QMenu* menu = screen->menuBar()->actions().front()->menu();
         QCOMPARE(menu->title(), QStringLiteral("えらぶ"));

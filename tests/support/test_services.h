@@ -84,7 +84,9 @@ public:
 class RecordingSound final : public ui::SoundPlayer {
 public:
     void play(const QString& file_name) override { played << file_name; }
+    void get_ready() override { ++readied; }
     QStringList played;
+    int readied = 0;
 };
 
 class FolderDouble final : public ui::ProgramFolder {

@@ -103,6 +103,21 @@ private slots:
         }
     }
 
+    // The sound system is not part of the program's start: it arrives with the audio library, at
+    // the latest with the first sound.
+    void sound_system_loads_with_the_first_sound()
+    {
+        const auto sound_system_loaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+        };
+        QVERIFY(!sound_system_loaded());
+        auto player = ui::make_sound_player(QStringLiteral(HAROKAZU_DATA_DIR));
+        QVERIFY(!sound_system_loaded());
+        player->play(QStringLiteral("seikai.wav"));
+        QVERIFY(sound_system_loaded());
+    }
+
     // The player never stops the program: not with a missing file, not with a broken one, not with
     // one replacing another, and not when the program ends right after (the test process ending is
     // the last step; CTest's time limit catches a hang there).
@@ -125,6 +140,10 @@ private slots:
         player.reset();
         auto last = ui::make_sound_player(folder.path());
         last->play(QStringLiteral("broken.wav"));
+        // Without its audio library the player plays nothing, and says nothing.
+        auto without = ui::make_sound_player(folder.path(), folder.filePath(QStringLiteral("no-such-library.so")));
+        without->play(QStringLiteral("seikai.wav"));
+        without->play(QStringLiteral("seikai.wav"));
     }
 };
 
