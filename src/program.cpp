@@ -5,10 +5,10 @@
 #include "shell/title_screen.h"
 #include "ui/look.h"
 #include "ui/production_services.h"
+#include "ui/window_icon.h"
 #include "units/unit_screens.h"
 
 #include <QApplication>
-#include <QIcon>
 
 void install_screens(App& app)
 {
@@ -21,7 +21,8 @@ int run_program(int argc, char* argv[], const std::function<void(App&)>& started
 {
     QApplication application(argc, argv);
     ui::install_japanese_translations();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
+    ui::install_program_style();
+    QApplication::setWindowIcon(ui::window_icon());
     ui::install_font_faces();
 
     App app(ui::make_production_services());

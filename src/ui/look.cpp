@@ -1,6 +1,10 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QProxyStyle>
 
 #include <cmath>
 
@@ -27,6 +31,49 @@ int round_even(double value)
         return static_cast<int>(whole % 2 == 0 ? whole : whole + 1);
     }
     return static_cast<int>(std::lround(value));
+}
+
+namespace {
+
+// Two chevrons pointing along the menu bar (or down a vertical one), as the usual image shows them.
+QIcon drawn_extension_arrow(bool vertical)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (vertical) {
+        painter.translate(16, 0);
+        painter.rotate(90);
+    }
+    QPainterPath chevrons;
+    for (const double left : {4.0, 9.0}) {
+        chevrons.moveTo(left, 4);
+        chevrons.lineTo(left + 3.5, 8);
+        chevrons.lineTo(left, 12);
+    }
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(chevrons);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+class ProgramStyle final : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton) {
+            return drawn_extension_arrow(which == SP_ToolBarVerticalExtensionButton);
+        }
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+} // namespace
+
+void install_program_style()
+{
+    QApplication::setStyle(new ProgramStyle);
 }
 
 void install_font_faces()

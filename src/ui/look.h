@@ -22,6 +22,11 @@ int round_even(double value);
 // to the installed Japanese faces, and makes the proportional Gothic the program's default font.
 void install_font_faces();
 
+// The platform's own style for every screen, but for the arrow a menu bar shows when its menus do
+// not fit: the style would load it from an image file, which makes Qt look through every image
+// plugin while the first screen is built, and ours is drawn instead.
+void install_program_style();
+
 QFont make_font(const QString& face, double points, bool bold = false);
 
 inline const QString gothic = QStringLiteral("ＭＳ ゴシック");
