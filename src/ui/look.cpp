@@ -88,9 +88,21 @@ void install_font_faces()
 
 QFont make_font(const QString& face, double points, bool bold)
 {
-    QFont font(face);
+    // The installed faces are named directly: a name the font system does not know itself (one of
+    // the screens' face names, or none) would send every request through its slow search for a
+    // stand-in first. No name means the Gothic, which that search found for it anyway.
+    const QString& named = face.isEmpty() ? gothic : face;
+    QStringList families = QFont::substitutes(named);
+    if (families.isEmpty()) {
+        families.append(named);
+    }
+    QFont font;
+    font.setFamilies(families);
     font.setPointSizeF(points > 0 ? points : 1);
     font.setBold(bold);
+    if (points >= hinted_below_points) {
+        font.setHintingPreference(QFont::PreferNoHinting);
+    }
     return font;
 }
 

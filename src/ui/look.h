@@ -27,6 +27,11 @@ void install_font_faces();
 // plugin while the first screen is built, and ours is drawn instead.
 void install_program_style();
 
+// A screen's face at a size in points. An empty face is the Gothic. From `hinted_below_points` up
+// the glyphs are drawn as designed, without hinting: at those sizes the light hinting of small
+// text makes no difference one can see, and it costs every face it touches the analysis of all its
+// glyphs (about 1.8 MB each). The menus' 10-point text keeps its hinting.
+inline constexpr double hinted_below_points = 12;
 QFont make_font(const QString& face, double points, bool bold = false);
 
 inline const QString gothic = QStringLiteral("ＭＳ ゴシック");
