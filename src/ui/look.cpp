@@ -83,6 +83,7 @@ void install_font_faces()
     QFont::insertSubstitutions(pgothic, {QStringLiteral("BIZ UDPGothic"), QStringLiteral("Noto Sans CJK JP")});
     QFont base(QStringLiteral("BIZ UDPGothic"));
     base.setPointSize(10);
+    base.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(base);
 }
 
@@ -100,9 +101,7 @@ QFont make_font(const QString& face, double points, bool bold)
     font.setFamilies(families);
     font.setPointSizeF(points > 0 ? points : 1);
     font.setBold(bold);
-    if (points >= hinted_below_points) {
-        font.setHintingPreference(QFont::PreferNoHinting);
-    }
+    font.setHintingPreference(points >= hinted_below_points ? QFont::PreferNoHinting : QFont::PreferFullHinting);
     return font;
 }
 

@@ -30,7 +30,8 @@ void install_program_style();
 // A screen's face at a size in points. An empty face is the Gothic. From `hinted_below_points` up
 // the glyphs are drawn as designed, without hinting: at those sizes the light hinting of small
 // text makes no difference one can see, and it costs every face it touches the analysis of all its
-// glyphs (about 1.8 MB each). The menus' 10-point text keeps its hinting.
+// glyphs (about 1 MB each). Below it, as in the menus' 10-point text, the glyphs are fitted to the
+// pixels by the face's own hinting instructions, which are crisp there and need no such analysis.
 inline constexpr double hinted_below_points = 12;
 QFont make_font(const QString& face, double points, bool bold = false);
 
