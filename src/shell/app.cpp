@@ -1,9 +1,12 @@
 #include "app.h"
 
 #include "settings.h"
+#include "ui/first_paint.h"
 
 #include <QApplication>
 #include <QPointer>
+
+#include <utility>
 
 App::App(ui::Services services) : m_services(std::move(services)) {}
 
@@ -105,6 +108,36 @@ void App::hand_over(QWidget* next)
     m_current = next;
     next->show();
     if (old && old != next) {
-        old->close();
+        // The old screen leaves the display at once, but taking it apart waits until the new one
+        // has drawn its first frame: the pupil need not wait for that.
+        old->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (old->close()) {
+            // Its window and the full-screen image behind it go now, before the new screen draws
+            // into an image of its own: two of them at once would cost a screenful of memory.
+            ui::release_window(old);
+            retire(old);
+        } else {
+            old->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+}
+
+void App::retire(QWidget* screen)
+{
+    m_retired.append(screen);
+    if (!m_retiring) {
+        m_retiring = true;
+        ui::after_next_frame(&m_frame_watch, [this] { delete_retired(); });
+    }
+}
+
+void App::delete_retired()
+{
+    m_retiring = false;
+    // Later rather than now: a screen may still be inside its own handler, under a dialog's loop.
+    for (const auto& screen : std::exchange(m_retired, {})) {
+        if (screen) {
+            screen->deleteLater();
+        }
     }
 }

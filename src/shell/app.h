@@ -11,8 +11,9 @@
 
 // The one object at the top: owns AppState and the services, and performs every hand-over between
 // screens. Exactly one full-screen screen shows at a time; the one that opens another is closed
-// right after the new one is shown. Screens are made by factories that the program installs at
-// start-up, so this file knows no screen but by its role.
+// right after the new one is shown, and deleted once the new one is on the display. Screens are
+// made by factories that the program installs at start-up, so this file knows no screen but by its
+// role.
 class App {
 public:
     using ScreenFactory = std::function<QWidget*(App&)>;
@@ -61,6 +62,9 @@ public:
 
 private:
     void hand_over(QWidget* next);
+    // Screens closed by a hand-over are deleted after the next screen's first frame.
+    void retire(QWidget* screen);
+    void delete_retired();
 
     AppState m_state;
     ui::Services m_services;
@@ -70,5 +74,8 @@ private:
     DialogOpener m_roster;
     DialogOpener m_grade_book;
     QPointer<QWidget> m_current;
+    QList<QPointer<QWidget>> m_retired;
+    QObject m_frame_watch;
+    bool m_retiring = false;
     bool m_ended = false;
 };

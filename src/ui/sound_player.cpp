@@ -1,13 +1,13 @@
 #include "sound_player.h"
 
+#include "first_paint.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -82,37 +82,11 @@ public:
     {
         if (!m_loading && !m_waiting_for_paint && QCoreApplication::instance() != nullptr) {
             m_waiting_for_paint = true;
-            new FirstPaint(m_context.get(), [this] { begin_loading(); });
+            after_next_frame(m_context.get(), [this] { begin_loading(); });
         }
     }
 
 private:
-    // Watches the application's events for the next paint; once that frame is out, loads the
-    // library off the main thread.
-    class FirstPaint final : public QObject {
-    public:
-        FirstPaint(QObject* parent, std::function<void()> painted) : QObject(parent), m_painted(std::move(painted))
-        {
-            QCoreApplication::instance()->installEventFilter(this);
-        }
-
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint && !m_seen) {
-                m_seen = true;
-                QCoreApplication::instance()->removeEventFilter(this);
-                // After the paint, and the flush of its frame that follows it.
-                QTimer::singleShot(0, this, m_painted);
-            }
-            return false;
-        }
-
-    private:
-        std::function<void()> m_painted;
-        bool m_seen = false;
-    };
-
     void begin_loading()
     {
         if (m_loading) {

@@ -38,7 +38,11 @@ private slots:
         });
         QVERIFY(rig.app().show_drill(0));
         QVERIFY(old_open_when_new_shown);
+        // It leaves the display at once, with its window and the image behind it, and is taken
+        // apart once the new screen has painted.
+        QVERIFY(!title.isNull());
         QVERIFY(!title->isVisible());
+        QVERIFY(title->windowHandle() == nullptr);
         settle();
         QVERIFY(title.isNull());
         QCOMPARE(shown_screens(), 1);

@@ -198,8 +198,12 @@ void TestRig::install_screens()
 
 void settle()
 {
+    // Twice: a screen left by a hand-over is taken apart only after the next one has painted.
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 int shown_screens()

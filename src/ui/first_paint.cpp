@@ -1,0 +1,57 @@
+#include "first_paint.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace ui {
+namespace {
+
+// Watches the application's events for the next paint, then gets out of the way.
+class NextPaint final : public QObject {
+public:
+    NextPaint(QObject* context, std::function<void()> then) : QObject(context), m_then(std::move(then))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QCoreApplication::instance()->removeEventFilter(this);
+            // The paint is followed by the flush of its frame; the timer fires after both.
+            QTimer::singleShot(0, parent(), [then = std::move(m_then)] { then(); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+    bool m_seen = false;
+};
+
+} // namespace
+
+void release_window(QWidget* window)
+{
+    // QWidget::destroy is protected; a pointer to it taken through a subclass reaches any widget.
+    struct Releaser : QWidget {
+        static void release(QWidget* widget) { (widget->*&Releaser::destroy)(true, true); }
+    };
+    if (window != nullptr && window->isWindow() && !window->isVisible()) {
+        Releaser::release(window);
+    }
+}
+
+void after_next_frame(QObject* context, std::function<void()> then)
+{
+    if (QCoreApplication::instance() == nullptr || context == nullptr) {
+        return;
+    }
+    new NextPaint(context, std::move(then));
+}
+
+} // namespace ui
