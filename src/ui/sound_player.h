@@ -21,9 +21,10 @@ struct WavSound {
 };
 
 // The audio device side of the player. It lives in a library of its own (harokazu_audio, next to
-// the executable), because the sound system and the twenty libraries it pulls in take longer to
+// the executable), because the sound server's client and the libraries it pulls in take longer to
 // load than the title screen takes to appear: the program starts without them and loads them once
-// its first frame is on the display.
+// its first frame is on the display. It plays through the sound server (PulseAudio, or PipeWire in
+// its place) on a thread of its own.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;

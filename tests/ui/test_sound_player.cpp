@@ -109,7 +109,7 @@ private slots:
     {
         const auto sound_system_loaded = [] {
             QFile maps(QStringLiteral("/proc/self/maps"));
-            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libpulse");
         };
         QVERIFY(!sound_system_loaded());
         auto player = ui::make_sound_player(QStringLiteral(HAROKAZU_DATA_DIR));
