@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyleHints>
@@ -32,15 +31,18 @@ QString css_color(std::uint32_t word)
     return vb_color(word).name();
 }
 
-QSvgRenderer* renderer_for(const QString& resource)
+// One renderer per picture, made the first time a screen paints it and shared by every element
+// showing it; it goes with the last of them, so that pictures of screens left behind free their
+// memory.
+std::shared_ptr<QSvgRenderer> renderer_for(const QString& resource)
 {
-    // One renderer per picture, made the first time a screen paints it.
-    static QHash<QString, QSvgRenderer*> renderers;
-    auto it = renderers.find(resource);
-    if (it == renderers.end()) {
-        it = renderers.insert(resource, new QSvgRenderer(resource));
+    static QHash<QString, std::weak_ptr<QSvgRenderer>> renderers;
+    std::shared_ptr<QSvgRenderer> renderer = renderers.value(resource).lock();
+    if (!renderer) {
+        renderer = std::make_shared<QSvgRenderer>(resource);
+        renderers.insert(resource, renderer);
     }
-    return it.value()->isValid() ? it.value() : nullptr;
+    return renderer;
 }
 
 } // namespace
@@ -276,7 +278,9 @@ CaptionFit fit_caption(const QFont& face, const QRect& area, const QString& text
     }
     // A caption with a bracket breaks before it ("たしかめ" over "(1)"); any other breaks where a
     // line may break. Lines that still do not fit are drawn in a smaller size until they do.
-    const qsizetype bracket = text.indexOf(QRegularExpression(QStringLiteral("[(（]")));
+    const auto found =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('(') || c == QChar(0xFF08); });
+    const qsizetype bracket = found == text.end() ? -1 : found - text.begin();
     if (bracket > 0) {
         fit.text = text.left(bracket) + QLatin1Char('\n') + text.mid(bracket);
     } else {
@@ -346,7 +350,12 @@ void Picture::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), m_back);
     }
     if (!m_picture.isEmpty()) {
-        if (auto* renderer = renderer_for(m_picture)) {
+        // An element keeps each picture it has shown: the frames of an animation are parsed once.
+        auto& renderer = m_renderers[m_picture];
+        if (!renderer) {
+            renderer = renderer_for(m_picture);
+        }
+        if (renderer->isValid()) {
             renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
             renderer->render(&painter, QRectF(rect()));
         }

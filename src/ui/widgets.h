@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
 class QMenu;
+class QSvgRenderer;
 class QAction;
 class QKeySequence;
 
@@ -144,6 +147,7 @@ protected:
 
 private:
     QString m_picture;
+    QHash<QString, std::shared_ptr<QSvgRenderer>> m_renderers;
     QColor m_back;
     bool m_has_back = false;
 };

@@ -140,6 +140,8 @@ private slots:
         QTest::newRow("fits on one line") << QString("たしかめ") << 20 << QSize(200, 60) << QString("たしかめ");
         QTest::newRow("breaks before the bracket")
             << QString("たしかめ(1)") << 24 << QSize(92, 92) << QString("たしかめ\n(1)");
+        QTest::newRow("breaks before a full-width bracket")
+            << QString("たしかめ（２）") << 24 << QSize(92, 92) << QString("たしかめ\n（２）");
         QTest::newRow("long word in a small key") << QString("１つなおす") << 14 << QSize(36, 60) << QString();
         QTest::newRow("tall key") << QString("すすめる") << 28 << QSize(70, 200) << QString();
     }
