@@ -2,6 +2,7 @@
 
 #include "settings.h"
 #include "ui/first_paint.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -140,4 +141,7 @@ void App::delete_retired()
             screen->deleteLater();
         }
     }
+    // Once they are gone, what they alone held goes back too.
+    QMetaObject::invokeMethod(
+        &m_frame_watch, [] { ui::release_unused_memory(); }, Qt::QueuedConnection);
 }

@@ -8,6 +8,10 @@
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ui {
 
 QColor vb_color(std::uint32_t word)
@@ -103,6 +107,16 @@ QFont make_font(const QString& face, double points, bool bold)
     font.setBold(bold);
     font.setHintingPreference(points >= hinted_below_points ? QFont::PreferNoHinting : QFont::PreferFullHinting);
     return font;
+}
+
+void release_unused_memory()
+{
+    // The font cache is started afresh: fonts still in use find the new one and load again what
+    // they draw next; the rest goes.
+    QFont::cleanup();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace ui
