@@ -120,6 +120,13 @@ void Label::setText(const QString& text)
 
 void Label::fit_text()
 {
+    // Measuring loads the font at every size tried: a label off the display, as every label of a
+    // screen being built is, fits its text once it is shown, at the size it has then.
+    if (!isVisible()) {
+        m_fit_pending = true;
+        return;
+    }
+    m_fit_pending = false;
     QFont fitted = m_design_font;
     const int room = contentsRect().width();
     if (m_shrink && room > 0 && !text().isEmpty()) {
@@ -146,6 +153,14 @@ void Label::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange && !m_fitting) {
         m_design_font = font();
+        fit_text();
+    }
+}
+
+void Label::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    if (m_fit_pending) {
         fit_text();
     }
 }

@@ -69,6 +69,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -79,6 +80,7 @@ private:
     bool m_pressed = false;
     bool m_shrink = false;
     bool m_fitting = false;
+    bool m_fit_pending = false;
     QFont m_design_font;
     std::optional<QColor> m_text_color;
     std::optional<QColor> m_back_color;

@@ -197,6 +197,14 @@ private slots:
         label.setFont(ui::make_font(ui::gothic, 30));
         QCOMPARE(label.design_font().pointSize(), 30);
         QVERIFY(QFontMetrics(label.font()).horizontalAdvance(text) <= label.contentsRect().width());
+        // A label given its text while hidden fits it when it is shown.
+        label.hide();
+        label.setText(QStringLiteral("1"));
+        label.setText(text);
+        label.resize(120, 80);
+        label.show();
+        QVERIFY(QFontMetrics(label.font()).horizontalAdvance(text) <= label.contentsRect().width());
+        QCOMPARE(label.font().pointSize() < 30, shrinks);
     }
 
     void a_print_panel_prints_coloured_lines_a_reader_can_read()
