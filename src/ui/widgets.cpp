@@ -13,11 +13,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyleHints>
 #include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QSvgRenderer>
 #include <QWindow>
 
@@ -43,6 +43,24 @@ std::shared_ptr<QSvgRenderer> renderer_for(const QString& resource)
         renderers.insert(resource, renderer);
     }
     return renderer;
+}
+
+// A button's look is a style sheet. Styling every button with a sheet of its own costs each a
+// parse and a style of its own while its screen is built; instead, one hidden stand-in per look
+// carries the sheet, and every button of that look has its face drawn by the stand-in's style.
+QPointer<QPushButton> look_for(const QString& sheet)
+{
+    static QHash<QString, QPointer<QPushButton>> looks;
+    QPointer<QPushButton>& look = looks[sheet];
+    if (!look) {
+        // A window never shown; whoever closes every window at the end takes it along, and it is
+        // made again when next needed.
+        look = new QPushButton;
+        look->setAutoDefault(false);
+        look->setStyleSheet(sheet);
+        look->ensurePolished();
+    }
+    return look;
 }
 
 } // namespace
@@ -264,20 +282,27 @@ void CommandButton::set_text_color(std::uint32_t word)
 void CommandButton::update_style()
 {
     const QColor back(m_back_color);
-    setStyleSheet(QStringLiteral("QPushButton{background-color:%1;color:%2;border:2px outset %3;border-radius:3px;}"
-                                 "QPushButton:pressed,QPushButton:checked{border:2px inset %3;background-color:%4;}"
-                                 "QPushButton:focus{border-color:#404040;}"
-                                 "QPushButton:disabled{color:#808080;}")
-                      .arg(m_back_color, m_text_color, back.darker(130).name(), back.darker(112).name()));
+    m_look = look_for(QStringLiteral("QPushButton{background-color:%1;color:%2;border:2px outset %3;border-radius:3px;}"
+                                     "QPushButton:pressed,QPushButton:checked{border:2px inset %3;background-color:%4;}"
+                                     "QPushButton:focus{border-color:#404040;}"
+                                     "QPushButton:disabled{color:#808080;}")
+                          .arg(m_back_color, m_text_color, back.darker(130).name(), back.darker(112).name()));
+    update();
 }
 
 void CommandButton::paintEvent(QPaintEvent*)
 {
-    QStylePainter painter(this);
+    QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
+    // The face is drawn by the stand-in of its look, in this button's place and state.
+    if (QPushButton* look = m_look.data()) {
+        option.palette = look->palette();
+        look->style()->drawControl(QStyle::CE_PushButton, &option, &painter, look);
+    } else {
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    }
     painter.setPen(isEnabled() ? QColor(m_text_color) : QColor(Qt::gray));
     const QRect area = rect().adjusted(3, 2, -3, -2);
     const CaptionFit fit = fit_caption(font(), area, text());

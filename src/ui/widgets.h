@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -108,6 +109,7 @@ private:
     PressMemory m_presses;
     QString m_back_color = QStringLiteral("#f0f0f0");
     QString m_text_color = QStringLiteral("#000000");
+    QPointer<QPushButton> m_look;
 };
 
 // How a button's caption is drawn in its area: on one line in the button's face when it fits;
