@@ -46,8 +46,8 @@ void NotebookPad::pen_move(QPoint to, Qt::MouseButtons buttons)
 
 void NotebookPad::wipe_pad()
 {
-    fit_canvas();
-    m_drawing.fill(Qt::transparent);
+    // A blank pad holds no drawing: a screenful of pixels is made only once the pupil draws.
+    m_drawing = QImage();
     m_pen = QPoint(0, 0);
     update();
 }
@@ -69,17 +69,13 @@ void NotebookPad::paintEvent(QPaintEvent* event)
 {
     ui::Picture::paintEvent(event);
     QPainter painter(this);
-    painter.drawImage(0, 0, m_drawing);
+    if (!m_drawing.isNull()) {
+        painter.drawImage(0, 0, m_drawing);
+    }
     if (m_edge) {
         painter.setPen(QColor(0xa0, 0xa0, 0xa0));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-}
-
-void NotebookPad::resizeEvent(QResizeEvent* event)
-{
-    ui::Picture::resizeEvent(event);
-    fit_canvas();
 }
 
 void NotebookPad::fit_canvas()

@@ -42,12 +42,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // The drawing is as large as the pad has ever been, so a pad made smaller keeps its strokes.
+    // The drawing, made at the first stroke, is as large as the pad has been at any stroke since, so
+    // a pad made smaller keeps its strokes.
     void fit_canvas();
 
     QImage m_drawing;

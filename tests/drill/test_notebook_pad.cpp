@@ -60,6 +60,7 @@ private slots:
         pad.resize(100, 100);
         QTest::mouseClick(&pad, Qt::LeftButton, {}, QPoint(30, 30));
         QVERIFY(pad.is_blank());
+        QVERIFY(pad.drawing().isNull());
         QCOMPARE(pad.pen_position(), QPoint(30, 30));
     }
 
@@ -81,6 +82,7 @@ private slots:
         move(*pad, QPoint(50, 10), Qt::LeftButton);
         menu.wipe->trigger();
         QVERIFY(pad->is_blank());
+        QVERIFY(pad->drawing().isNull()); // a blank pad keeps no screenful of pixels
         QCOMPARE(pad->pen_position(), QPoint(0, 0));
         QCOMPARE(pad->pen_color(), QColor(Qt::blue));
         QCOMPARE(pad->pen_width(), 3);
