@@ -4,8 +4,8 @@
 #include "shell/app.h"
 #include "shell/title_screen.h"
 #include "ui/look.h"
+#include "ui/picture_pixels.h"
 #include "ui/production_services.h"
-#include "ui/window_icon.h"
 #include "units/unit_screens.h"
 
 #include <QApplication>

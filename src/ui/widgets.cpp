@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include "look.h"
+#include "picture_pixels.h"
 #include "text_file.h"
 
 #include <QAction>
@@ -433,19 +434,8 @@ QAction* add_item(QMenu* menu, const QString& text, const QString& object_name, 
 
 const QCursor& pointer_cursor()
 {
-    static const QCursor cursor = [] {
-        QPixmap pixmap(32, 32);
-        pixmap.fill(Qt::transparent);
-        QSvgRenderer renderer(QStringLiteral(":/art/pointer.svg"));
-        if (!renderer.isValid()) {
-            return QCursor(Qt::PointingHandCursor);
-        }
-        QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(0, 0, 32, 32));
-        painter.end();
-        // The tip of the pointer picture is its hot spot.
-        return QCursor(pixmap, 2, 2);
-    }();
+    // The tip of the pointer picture is its hot spot.
+    static const QCursor cursor(QPixmap::fromImage(pointer_picture()), 2, 2);
     return cursor;
 }
 

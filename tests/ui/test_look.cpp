@@ -1,9 +1,12 @@
 #include "test_services.h"
 #include "ui/look.h"
+#include "ui/picture_pixels.h"
 #include "ui/widgets.h"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTest>
 
 class TestLook : public QObject {
@@ -127,6 +130,14 @@ private slots:
         }
         QCOMPARE(ui::pointer_cursor().hotSpot(), QPoint(2, 2));
         QVERIFY(!ui::pointer_cursor().pixmap().isNull());
+        // The pointer drawn at build time is the pointer picture as it draws now.
+        QImage drawn(32, 32, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QSvgRenderer pointer(QStringLiteral(":/art/pointer.svg"));
+        QPainter painter(&drawn);
+        pointer.render(&painter, QRectF(0, 0, 32, 32));
+        painter.end();
+        QCOMPARE(ui::pointer_picture(), drawn);
     }
 };
 
