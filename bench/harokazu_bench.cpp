@@ -106,6 +106,7 @@ int offscreen_child(char* argv0, double spawned_at, int row)
     int argc = 1;
     char* argv[] = {argv0, nullptr};
     QApplication application(argc, argv);
+    ui::install_program_style();
     ui::install_font_faces();
     App app(ui::make_production_services());
     install_screens(app);
