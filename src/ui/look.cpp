@@ -109,11 +109,13 @@ QFont make_font(const QString& face, double points, bool bold)
     return font;
 }
 
-void release_unused_memory()
+void release_unused_memory(bool fonts)
 {
     // The font cache is started afresh: fonts still in use find the new one and load again what
     // they draw next; the rest goes.
-    QFont::cleanup();
+    if (fonts) {
+        QFont::cleanup();
+    }
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
