@@ -42,6 +42,8 @@ private slots:
         // apart once the new screen has painted.
         QVERIFY(!title.isNull());
         QVERIFY(!title->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!title.isNull());
         QVERIFY(title->windowHandle() == nullptr);
         settle();
         QVERIFY(title.isNull());
