@@ -282,13 +282,24 @@ void CommandButton::set_text_color(std::uint32_t word)
 
 void CommandButton::update_style()
 {
-    const QColor back(m_back_color);
-    m_look = look_for(QStringLiteral("QPushButton{background-color:%1;color:%2;border:2px outset %3;border-radius:3px;}"
-                                     "QPushButton:pressed,QPushButton:checked{border:2px inset %3;background-color:%4;}"
-                                     "QPushButton:focus{border-color:#404040;}"
-                                     "QPushButton:disabled{color:#808080;}")
-                          .arg(m_back_color, m_text_color, back.darker(130).name(), back.darker(112).name()));
+    // The look is found at the next paint: a button given its colours one by one while its screen
+    // is built makes no stand-in for the colours in between.
+    m_look.clear();
     update();
+}
+
+QPushButton* CommandButton::look()
+{
+    if (!m_look) {
+        const QColor back(m_back_color);
+        m_look =
+            look_for(QStringLiteral("QPushButton{background-color:%1;color:%2;border:2px outset %3;border-radius:3px;}"
+                                    "QPushButton:pressed,QPushButton:checked{border:2px inset %3;background-color:%4;}"
+                                    "QPushButton:focus{border-color:#404040;}"
+                                    "QPushButton:disabled{color:#808080;}")
+                         .arg(m_back_color, m_text_color, back.darker(130).name(), back.darker(112).name()));
+    }
+    return m_look.data();
 }
 
 void CommandButton::paintEvent(QPaintEvent*)
@@ -298,7 +309,7 @@ void CommandButton::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     option.text.clear();
     // The face is drawn by the stand-in of its look, in this button's place and state.
-    if (QPushButton* look = m_look.data()) {
+    if (QPushButton* look = this->look()) {
         option.palette = look->palette();
         look->style()->drawControl(QStyle::CE_PushButton, &option, &painter, look);
     } else {

@@ -106,6 +106,7 @@ protected:
 
 private:
     void update_style();
+    QPushButton* look();
     PressMemory m_presses;
     QString m_back_color = QStringLiteral("#f0f0f0");
     QString m_text_color = QStringLiteral("#000000");
