@@ -31,6 +31,17 @@ double monotonic_ms()
 
 namespace {
 
+// The C view of a list of words, for exec: pointers into `words`, ended by a null pointer.
+std::vector<char*> c_list(std::vector<std::string>& words)
+{
+    std::vector<char*> list;
+    for (auto& word : words) {
+        list.push_back(word.data());
+    }
+    list.push_back(nullptr);
+    return list;
+}
+
 // Output the measured programs print (warnings of a display without sound, say) goes nowhere, so
 // that the benchmark's own lines stay readable.
 void silence(posix_spawn_file_actions_t* actions)
@@ -67,11 +78,7 @@ std::unique_ptr<OwnXvfb> OwnXvfb::start(int width, int height)
     const std::string fd = std::to_string(channel[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::vector<std::string> words = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
-    std::vector<char*> argv;
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = c_list(words);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, channel[0]);
@@ -265,11 +272,7 @@ Child::Child(const std::string& path, const std::vector<std::string>& arguments,
 {
     std::vector<std::string> words = {path};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = c_list(words);
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text(*entry);
@@ -283,11 +286,7 @@ Child::Child(const std::string& path, const std::vector<std::string>& arguments,
             entries.push_back(name + "=" + value);
         }
     }
-    std::vector<char*> envp;
-    for (auto& entry : entries) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> envp = c_list(entries);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     silence(&actions);

@@ -127,16 +127,15 @@ void App::hand_over(QWidget* next)
 
 void App::retire(QWidget* screen)
 {
-    m_retired.append(screen);
-    if (!m_retiring) {
-        m_retiring = true;
+    // The first screen waiting sets the watch; others join it.
+    if (m_retired.isEmpty()) {
         ui::after_next_frame(&m_frame_watch, [this] { delete_retired(); });
     }
+    m_retired.append(screen);
 }
 
 void App::delete_retired()
 {
-    m_retiring = false;
     // Later rather than now: a screen may still be inside its own handler, under a dialog's loop.
     for (const auto& screen : std::exchange(m_retired, {})) {
         if (screen) {

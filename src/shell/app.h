@@ -76,7 +76,6 @@ private:
     QPointer<QWidget> m_current;
     QList<QPointer<QWidget>> m_retired;
     QObject m_frame_watch;
-    bool m_retiring = false;
     bool m_drop_fonts = false;
     bool m_ended = false;
 };

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 namespace ui {
 namespace {
@@ -19,8 +20,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
+        if (event->type() == QEvent::Paint) {
+            // Removed here, the filter sees no further event.
             QCoreApplication::instance()->removeEventFilter(this);
             // The paint is followed by the flush of its frame; the timer fires after both.
             QTimer::singleShot(0, parent(), [then = std::move(m_then)] { then(); });
@@ -31,7 +32,6 @@ protected:
 
 private:
     std::function<void()> m_then;
-    bool m_seen = false;
 };
 
 } // namespace

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <QWidget>
 
 #include <functional>
+
+class QWidget;
 
 namespace ui {
 

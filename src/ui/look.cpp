@@ -85,10 +85,7 @@ void install_font_faces()
     QFont::insertSubstitutions(gothic, {QStringLiteral("BIZ UDGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
     QFont::insertSubstitutions(mincho, {QStringLiteral("BIZ UDMincho"), QStringLiteral("Noto Serif CJK JP")});
     QFont::insertSubstitutions(pgothic, {QStringLiteral("BIZ UDPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    QFont base(QStringLiteral("BIZ UDPGothic"));
-    base.setPointSize(10);
-    base.setHintingPreference(QFont::PreferFullHinting);
-    QApplication::setFont(base);
+    QApplication::setFont(make_font(pgothic, 10));
 }
 
 QFont make_font(const QString& face, double points, bool bold)
