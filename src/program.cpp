@@ -19,7 +19,10 @@ void install_screens(App& app)
 
 int run_program(int argc, char* argv[], const std::function<void(App&)>& started)
 {
+    // The font system is read on the side while the application connects to the display.
+    ui::FontSystemWarmUp fonts;
     QApplication application(argc, argv);
+    fonts.wait();
     ui::install_japanese_translations();
     ui::install_program_style();
     QApplication::setWindowIcon(ui::window_icon());

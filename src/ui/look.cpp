@@ -1,12 +1,17 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QProxyStyle>
 
 #include <cmath>
+#include <system_error>
+
+#include <fontconfig/fontconfig.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -62,12 +67,45 @@ QIcon drawn_extension_arrow(bool vertical)
     return QIcon(pixmap);
 }
 
+// The arrow is drawn when it is first shown, which at full screen is never: every menu bar asks for
+// it as it is made.
+class ExtensionArrow final : public QIconEngine {
+public:
+    explicit ExtensionArrow(bool vertical) : m_vertical(vertical) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new ExtensionArrow(m_vertical); }
+
+private:
+    const QIcon& drawn()
+    {
+        if (m_drawn.isNull()) {
+            m_drawn = drawn_extension_arrow(m_vertical);
+        }
+        return m_drawn;
+    }
+
+    bool m_vertical;
+    QIcon m_drawn;
+};
+
 class ProgramStyle final : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton) {
-            return drawn_extension_arrow(which == SP_ToolBarVerticalExtensionButton);
+            return QIcon(new ExtensionArrow(which == SP_ToolBarVerticalExtensionButton));
         }
         return QProxyStyle::standardIcon(which, option, widget);
     }
@@ -80,11 +118,44 @@ void install_program_style()
     QApplication::setStyle(new ProgramStyle);
 }
 
+FontSystemWarmUp::FontSystemWarmUp()
+{
+    try {
+        m_thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the font system is read when the first font asks for it, as always.
+    }
+}
+
+FontSystemWarmUp::~FontSystemWarmUp()
+{
+    wait();
+}
+
+void FontSystemWarmUp::wait()
+{
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
 void install_font_faces()
 {
-    QFont::insertSubstitutions(gothic, {QStringLiteral("BIZ UDGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
-    QFont::insertSubstitutions(mincho, {QStringLiteral("BIZ UDMincho"), QStringLiteral("Noto Serif CJK JP")});
-    QFont::insertSubstitutions(pgothic, {QStringLiteral("BIZ UDPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    // A face is named by the first of its families that is installed, and by that one alone: a
+    // second name would make the font system look up the stand-ins for letters a face lacks at
+    // once, for every face and style, instead of when a letter is found missing.
+    const auto install = [](const QString& face, const QStringList& families) {
+        for (const QString& family : families) {
+            if (QFontDatabase::hasFamily(family)) {
+                QFont::insertSubstitution(face, family);
+                return;
+            }
+        }
+        QFont::insertSubstitutions(face, families);
+    };
+    install(gothic, {QStringLiteral("BIZ UDGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
+    install(mincho, {QStringLiteral("BIZ UDMincho"), QStringLiteral("Noto Serif CJK JP")});
+    install(pgothic, {QStringLiteral("BIZ UDPGothic"), QStringLiteral("Noto Sans CJK JP")});
     QApplication::setFont(make_font(pgothic, 10));
 }
 

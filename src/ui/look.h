@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <thread>
 
 // Colours, fonts and rounding: the one place each for how the screens' numbers become pixels.
 namespace ui {
@@ -21,6 +22,23 @@ int round_even(double value);
 // The screens name the faces "ＭＳ ゴシック", "ＭＳ 明朝" and "ＭＳ Ｐゴシック"; this maps them, once,
 // to the installed Japanese faces, and makes the proportional Gothic the program's default font.
 void install_font_faces();
+
+// Reads the font system's configuration and its list of installed fonts on a thread of its own,
+// made before the application so that this happens while the application connects to the display:
+// the first font a screen asks for then finds it ready instead of reading it on the pupil's time.
+// wait() (or the end of the object) joins the thread; call it before the first font is used, so
+// that the font system is not read twice over.
+class FontSystemWarmUp {
+public:
+    FontSystemWarmUp();
+    ~FontSystemWarmUp();
+    FontSystemWarmUp(const FontSystemWarmUp&) = delete;
+    FontSystemWarmUp& operator=(const FontSystemWarmUp&) = delete;
+    void wait();
+
+private:
+    std::thread m_thread;
+};
 
 // The platform's own style for every screen, but for the arrow a menu bar shows when its menus do
 // not fit: the style would load it from an image file, which makes Qt look through every image
