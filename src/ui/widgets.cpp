@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <system_error>
 
 namespace ui {
 namespace {
@@ -44,6 +45,21 @@ std::shared_ptr<QSvgRenderer> renderer_for(const QString& resource)
         renderers.insert(resource, renderer);
     }
     return renderer;
+}
+
+// A picture drawn as the element shows it, into an image of its own.
+QImage drawn_picture(const QString& resource, QSize size, qreal pixel_ratio)
+{
+    QImage image(size * pixel_ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixel_ratio);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    if (renderer.isValid()) {
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    return image;
 }
 
 // A button's look is a style sheet. Styling every button with a sheet of its own costs each a
@@ -395,11 +411,41 @@ void Picture::set_picture(const QString& resource)
     update();
 }
 
+void Picture::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Only pictures up to a quarter of their window are drawn on the side: a larger one would hold
+    // a second screenful of memory beside the window's own image until it is copied.
+    const QSize whole = window()->size();
+    const bool small_enough =
+        static_cast<qint64>(width()) * height() * 4 <= static_cast<qint64>(whole.width()) * whole.height();
+    if (m_picture.isEmpty() || size().isEmpty() || !small_enough || m_renderers.contains(m_picture)) {
+        return;
+    }
+    m_prepared = std::make_unique<Prepared>();
+    m_prepared->picture = m_picture;
+    m_prepared->size = size();
+    try {
+        m_prepared->image = std::async(std::launch::async, drawn_picture, m_picture, size(), devicePixelRatioF());
+    } catch (const std::system_error&) {
+        // No thread to be had: the paint draws the picture itself.
+        m_prepared.reset();
+    }
+}
+
 void Picture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (m_has_back) {
         painter.fillRect(rect(), m_back);
+    }
+    if (m_prepared) {
+        // Used once: later paints draw the picture themselves and need no image held for them.
+        const std::unique_ptr<Prepared> prepared = std::move(m_prepared);
+        if (prepared->picture == m_picture && prepared->size == size()) {
+            painter.drawImage(QPointF(0, 0), prepared->image.get());
+            return;
+        }
     }
     if (!m_picture.isEmpty()) {
         // An element keeps each picture it has shown: the frames of an animation are parsed once.

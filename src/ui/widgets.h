@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -149,10 +150,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // A picture drawn on a thread of its own between the element's showing and its first paint,
+    // which then only copies it: the window's first frame does not wait for the drawing.
+    struct Prepared {
+        QString picture;
+        QSize size;
+        std::future<QImage> image;
+    };
+
     QString m_picture;
     QHash<QString, std::shared_ptr<QSvgRenderer>> m_renderers;
+    std::unique_ptr<Prepared> m_prepared;
     QColor m_back;
     bool m_has_back = false;
 };

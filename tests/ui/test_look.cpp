@@ -3,9 +3,14 @@
 #include "ui/picture_pixels.h"
 #include "ui/widgets.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include <QApplication>
 #include <QFontInfo>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -72,6 +77,8 @@ private slots:
         for (const QString& face : {ui::gothic, ui::mincho, ui::pgothic}) {
             const QFontInfo info(ui::make_font(face, 12));
             QVERIFY2(info.family().startsWith(QStringLiteral("BIZ UD")), qPrintable(info.family()));
+            // One family alone: a second would have the font system look up stand-ins at once.
+            QCOMPARE(QFont::substitutes(face).size(), 1);
         }
     }
 
@@ -138,6 +145,82 @@ private slots:
         pointer.render(&painter, QRectF(0, 0, 32, 32));
         painter.end();
         QCOMPARE(ui::pointer_picture(), drawn);
+    }
+
+    void a_picture_drawn_on_the_side_is_the_picture_drawn_in_place_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("painted");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("as shown") << QStringLiteral(":/art/title.svg") << QStringLiteral(":/art/title.svg")
+                                  << QSize(120, 150);
+        QTest::newRow("another picture before the paint")
+            << QStringLiteral(":/art/title.svg") << QStringLiteral(":/art/pointer.svg") << QSize(120, 150);
+        QTest::newRow("resized before the paint")
+            << QStringLiteral(":/art/title.svg") << QStringLiteral(":/art/title.svg") << QSize(90, 60);
+    }
+    void a_picture_drawn_on_the_side_is_the_picture_drawn_in_place()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, painted);
+        QFETCH(QSize, size);
+        QWidget window;
+        window.resize(400, 300);
+        auto* picture = new ui::Picture(&window);
+        picture->set_back_color(0x00FFC080);
+        picture->set_picture(shown);
+        picture->setGeometry(10, 20, 120, 150);
+        window.show();
+        // The picture is being drawn on the side now; what changes before its first paint counts.
+        picture->set_picture(painted);
+        picture->resize(size);
+        const auto frame = [](QWidget& widget) {
+            return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const QImage first = frame(*picture);
+
+        ui::Picture in_place;
+        in_place.set_back_color(0x00FFC080);
+        in_place.set_picture(painted);
+        in_place.resize(size);
+        const QImage expected = frame(in_place);
+        QCOMPARE(first.size(), expected.size());
+        // Drawn into an image of its own and then copied, an edge pixel may round one step apart.
+        int worst = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                const QRgb a = first.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+        // Later paints draw the picture themselves, as before.
+        QCOMPARE(frame(*picture), expected);
+    }
+
+    void the_menu_bar_overflow_arrow_is_drawn_when_asked_for()
+    {
+        ui::install_program_style();
+        const auto arrow = [](QStyle::StandardPixmap which) {
+            return QApplication::style()->standardIcon(which).pixmap(16, 16).toImage();
+        };
+        const QImage across = arrow(QStyle::SP_ToolBarHorizontalExtensionButton);
+        const QImage down = arrow(QStyle::SP_ToolBarVerticalExtensionButton);
+        const auto inked = [](const QImage& image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    count += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        QCOMPARE(across.size(), QSize(16, 16));
+        QVERIFY(inked(across) > 10);
+        QVERIFY(inked(down) > 10);
+        QVERIFY(down != across);
     }
 };
 
