@@ -444,6 +444,9 @@ void Picture::paintEvent(QPaintEvent*)
         const std::unique_ptr<Prepared> prepared = std::move(m_prepared);
         if (prepared->picture == m_picture && prepared->size == size()) {
             painter.drawImage(QPointF(0, 0), prepared->image.get());
+            // Known from now on, as a picture painted here: shown again, it is not drawn on the side
+            // again, and a later paint parses it once and keeps it, as for every picture.
+            m_renderers[m_picture];
             return;
         }
     }
