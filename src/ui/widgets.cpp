@@ -433,6 +433,13 @@ void Picture::showEvent(QShowEvent* event)
     }
 }
 
+void Picture::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden before its first paint, the element holds no image for it.
+    m_prepared.reset();
+}
+
 void Picture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
