@@ -47,6 +47,16 @@ std::shared_ptr<QSvgRenderer> renderer_for(const QString& resource)
     return renderer;
 }
 
+// A picture fills its element's area whatever its own proportions; one that does not parse draws
+// nothing.
+void draw_stretched(QSvgRenderer& renderer, QPainter& painter, const QRectF& area)
+{
+    if (renderer.isValid()) {
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        renderer.render(&painter, area);
+    }
+}
+
 // A picture drawn as the element shows it, into an image of its own.
 QImage drawn_picture(const QString& resource, QSize size, qreal pixel_ratio)
 {
@@ -54,11 +64,8 @@ QImage drawn_picture(const QString& resource, QSize size, qreal pixel_ratio)
     image.setDevicePixelRatio(pixel_ratio);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(resource);
-    if (renderer.isValid()) {
-        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        QPainter painter(&image);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
+    QPainter painter(&image);
+    draw_stretched(renderer, painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
 }
 
@@ -304,7 +311,7 @@ void CommandButton::update_style()
     update();
 }
 
-QPushButton* CommandButton::look()
+QPushButton& CommandButton::look()
 {
     if (!m_look) {
         const QColor back(m_back_color);
@@ -315,7 +322,7 @@ QPushButton* CommandButton::look()
                                     "QPushButton:disabled{color:#808080;}")
                          .arg(m_back_color, m_text_color, back.darker(130).name(), back.darker(112).name()));
     }
-    return m_look.data();
+    return *m_look;
 }
 
 void CommandButton::paintEvent(QPaintEvent*)
@@ -325,12 +332,9 @@ void CommandButton::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     option.text.clear();
     // The face is drawn by the stand-in of its look, in this button's place and state.
-    if (QPushButton* look = this->look()) {
-        option.palette = look->palette();
-        look->style()->drawControl(QStyle::CE_PushButton, &option, &painter, look);
-    } else {
-        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-    }
+    QPushButton& stand_in = look();
+    option.palette = stand_in.palette();
+    stand_in.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &stand_in);
     painter.setPen(isEnabled() ? QColor(m_text_color) : QColor(Qt::gray));
     const QRect area = rect().adjusted(3, 2, -3, -2);
     const CaptionFit fit = fit_caption(font(), area, text());
@@ -463,10 +467,7 @@ void Picture::paintEvent(QPaintEvent*)
         if (!renderer) {
             renderer = renderer_for(m_picture);
         }
-        if (renderer->isValid()) {
-            renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
-            renderer->render(&painter, QRectF(rect()));
-        }
+        draw_stretched(*renderer, painter, QRectF(rect()));
     }
 }
 

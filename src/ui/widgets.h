@@ -107,7 +107,8 @@ protected:
 
 private:
     void update_style();
-    QPushButton* look();
+    // The hidden stand-in that draws this button's face, found (or made) for its colours.
+    QPushButton& look();
     PressMemory m_presses;
     QString m_back_color = QStringLiteral("#f0f0f0");
     QString m_text_color = QStringLiteral("#000000");
