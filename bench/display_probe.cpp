@@ -198,7 +198,6 @@ void DisplayProbe::handle(void* raw)
         auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
         Window& window = m_windows[created->window];
         window = Window{};
-        window.created = now;
         window.damage = xcb_generate_id(m_connection);
         xcb_damage_create(m_connection, window.damage, created->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         xcb_flush(m_connection);
@@ -207,13 +206,13 @@ void DisplayProbe::handle(void* raw)
     } else if (type == m_damage_event) {
         auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
         auto found = m_windows.find(damage->drawable);
-        if (found == m_windows.end() || found->second.framed) {
+        if (found == m_windows.end()) {
             return;
         }
         const long whole = static_cast<long>(damage->geometry.width) * damage->geometry.height;
         const long drawn = static_cast<long>(damage->area.width) * damage->area.height;
         if (damage->geometry.width >= 200 && damage->geometry.height >= 200 && drawn * 10 >= whole * 9) {
-            found->second.framed = now;
+            found->second.frames.push_back(now);
         }
     }
 }
@@ -244,8 +243,9 @@ std::optional<double> DisplayProbe::wait_frame(double since, double timeout_ms)
     while (true) {
         std::optional<double> first;
         for (const auto& [id, window] : m_windows) {
-            if (window.created >= since && window.framed && (!first || *window.framed < *first)) {
-                first = window.framed;
+            const auto found = std::lower_bound(window.frames.begin(), window.frames.end(), since);
+            if (found != window.frames.end() && (!first || *found < *first)) {
+                first = *found;
             }
         }
         if (first) {

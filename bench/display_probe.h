@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,9 +35,9 @@ private:
 };
 
 // Watches an X display from outside the programs it measures. Every window created on it gets a
-// damage record, so the probe sees the moment a window's contents reach the display: the first
-// frame of a window is the first drawing that covers the whole window. Keys are typed through the
-// XTEST extension, as a keyboard would.
+// damage record, so the probe sees the moment a window's contents reach the display: a frame is a
+// drawing that covers the whole window, be it a new window's first or a window showing a new screen
+// in place of the one before. Keys are typed through the XTEST extension, as a keyboard would.
 class DisplayProbe {
 public:
     // Empty, with the reason in `why`, when the display or one of its two extensions is missing.
@@ -47,7 +48,7 @@ public:
 
     // Presses and releases the key of an X keysym; returns when the press left for the server.
     double press(std::uint32_t keysym);
-    // The time the first frame of a window created at or after `since` reached the display, waiting
+    // The time the first frame drawn at or after `since` reached the display, in any window, waiting
     // at most `timeout_ms`. Windows smaller than 200 x 200 (menus, tool tips, helper windows) are
     // not screens and do not count.
     std::optional<double> wait_frame(double since, double timeout_ms);
@@ -56,9 +57,8 @@ public:
 
 private:
     struct Window {
-        double created = 0;
         std::uint32_t damage = 0;
-        std::optional<double> framed;
+        std::vector<double> frames;
     };
 
     DisplayProbe(xcb_connection_t* connection, std::uint32_t root, std::uint8_t damage_event);

@@ -6,9 +6,6 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -202,17 +199,9 @@ void frmtokuten::fit_heading(int points)
 
 void frmtokuten::keep_border_fixed()
 {
-    // A fixed border cannot be resized or maximised: its least and greatest size are the size it is
-    // given. The display minus the window manager's frame, which is known only once the window is framed.
-    QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QWindow* handle = windowHandle();
-    const QSize client =
-        screen->geometry().marginsRemoved(handle != nullptr ? handle->frameMargins() : QMargins()).size();
-    if (minimumSize() != client || maximumSize() != client) {
-        setFixedSize(client);
+    // Shown inside the program's window, the window keeps the border for it.
+    if (isWindow()) {
+        ui::fix_border(this);
     }
 }
 

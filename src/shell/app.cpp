@@ -2,6 +2,7 @@
 
 #include "settings.h"
 #include "ui/first_paint.h"
+#include "ui/screen_window.h"
 #include "ui/look.h"
 
 #include <QApplication>
@@ -109,16 +110,18 @@ void App::hand_over(QWidget* next)
     const QPointer<QWidget> old = m_current;
     next->setAttribute(Qt::WA_DeleteOnClose);
     m_current = next;
-    next->show();
+    if (!m_window) {
+        m_window = new ui::ScreenWindow;
+    }
+    m_window->present(next);
     if (old && old != next) {
         // The old screen leaves the display at once, but taking it apart waits until the new one
         // has drawn its first frame: the pupil need not wait for that.
         old->setAttribute(Qt::WA_DeleteOnClose, false);
         if (old->close()) {
-            // Its window and the full-screen image behind it go now, before the new screen draws
-            // into an image of its own: two of them at once would cost a screenful of memory.
-            ui::release_window(old);
             retire(old);
+            // Its elements had the focus, which closing it moved on to whichever came next.
+            m_window->focus_screen();
         } else {
             old->setAttribute(Qt::WA_DeleteOnClose);
         }

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "ui/services.h"
+#include "ui/screen_window.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,8 +11,9 @@
 #include <functional>
 
 // The one object at the top: owns AppState and the services, and performs every hand-over between
-// screens. Exactly one full-screen screen shows at a time; the one that opens another is closed
-// right after the new one is shown, and deleted once the new one is on the display. Screens are
+// screens. Exactly one screen shows at a time, inside the program's one full-screen window; the one
+// that opens another is closed right after the new one is shown, and deleted once the new one is on
+// the display. Screens are
 // made by factories that the program installs at start-up, so this file knows no screen but by its
 // role.
 class App {
@@ -59,6 +61,8 @@ public:
     bool has_ended() const { return m_ended; }
 
     QWidget* current_screen() const { return m_current; }
+    // The full-screen window the screens show in; empty until the first screen shows.
+    ui::ScreenWindow* window() const { return m_window; }
 
 private:
     void hand_over(QWidget* next);
@@ -74,6 +78,7 @@ private:
     DialogOpener m_roster;
     DialogOpener m_grade_book;
     QPointer<QWidget> m_current;
+    QPointer<ui::ScreenWindow> m_window;
     QList<QPointer<QWidget>> m_retired;
     QObject m_frame_watch;
     bool m_drop_fonts = false;

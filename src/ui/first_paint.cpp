@@ -36,31 +36,6 @@ private:
 
 } // namespace
 
-void release_window(QWidget* window)
-{
-    // QWidget::destroy is protected; a pointer to it taken through a subclass reaches any widget.
-    struct Destroyer : QWidget {
-        static void destroy_window(QWidget* widget) { (widget->*&Destroyer::destroy)(true, true); }
-    };
-    // The release waits for the event being handled to end, as a deletion does: a hand-over runs
-    // inside the old screen's own click or key, whose native window must outlive it.
-    class Releaser final : public QObject {
-    public:
-        explicit Releaser(QWidget* window) : m_window(window) {}
-        ~Releaser() override
-        {
-            if (m_window && m_window->isWindow() && !m_window->isVisible()) {
-                Destroyer::destroy_window(m_window);
-            }
-        }
-
-    private:
-        QPointer<QWidget> m_window;
-    };
-    if (window != nullptr) {
-        (new Releaser(window))->deleteLater();
-    }
-}
 
 void after_next_frame(QObject* context, std::function<void()> then)
 {

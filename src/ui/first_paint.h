@@ -13,9 +13,4 @@ namespace ui {
 // goes there, after the frame. `then` never runs when `context` is deleted first.
 void after_next_frame(QObject* context, std::function<void()> then);
 
-// Gives a hidden window's resources on the display back (its native window and the image it is
-// drawn into) while the widgets stay; they come back if it is shown again. This happens once the
-// event being handled is over, as deleteLater does, and not for a window shown again by then.
-void release_window(QWidget* window);
-
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "key_preview.h"
 
+#include "screen_window.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -28,7 +30,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != m_window || !m_window->isVisible()) {
+    if (!belongs_to(m_window, widget) || !m_window->isVisible()) {
         return false;
     }
     QWidget* first_receiver = m_window->focusWidget();

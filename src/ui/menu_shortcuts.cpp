@@ -1,5 +1,7 @@
 #include "menu_shortcuts.h"
 
+#include "screen_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,13 +30,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
-            static_cast<QWidget*>(watched)->window() != m_window) {
+            !belongs_to(m_window, static_cast<QWidget*>(watched))) {
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         for (QAction* action : m_window->findChildren<QAction*>()) {
-            if (action->isEnabled() && owner_window(action) == m_window && action->shortcuts().contains(pressed)) {
+            if (action->isEnabled() && belongs_to(m_window, owner(action)) && action->shortcuts().contains(pressed)) {
                 key->ignore();
                 return true;
             }
@@ -43,13 +45,14 @@ protected:
     }
 
 private:
-    // The window whose menu holds the action. A menu is a window of its own while it pops up, so
-    // the menus are passed over on the way up; the window's own dialogs are other windows.
-    static QWidget* owner_window(const QAction* action)
+    // The element whose menu holds the action (a menu bar, say). A menu is a window of its own
+    // while it pops up, so the menus are passed over on the way up; the window's own dialogs are
+    // other windows, whose elements are not the window's.
+    static QWidget* owner(const QAction* action)
     {
         for (QObject* parent = action->parent(); parent != nullptr; parent = parent->parent()) {
             if (parent->isWidgetType() && qobject_cast<QMenu*>(parent) == nullptr) {
-                return static_cast<QWidget*>(parent)->window();
+                return static_cast<QWidget*>(parent);
             }
         }
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "look.h"
 #include "picture_pixels.h"
+#include "screen_window.h"
 #include "text_file.h"
 
 #include <QAction>
@@ -573,6 +574,20 @@ void place_full_screen(QWidget* window)
     keeper->apply();
 }
 
+void fix_border(QWidget* window)
+{
+    QScreen* display = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (display == nullptr) {
+        return;
+    }
+    const QWindow* handle = window->windowHandle();
+    const QSize client =
+        display->geometry().marginsRemoved(handle != nullptr ? handle->frameMargins() : QMargins()).size();
+    if (window->minimumSize() != client || window->maximumSize() != client) {
+        window->setFixedSize(client);
+    }
+}
+
 void centre_on_display(QWidget* window)
 {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -626,7 +641,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::InputMethodQuery || !watched->isWidgetType() ||
-            static_cast<QWidget*>(watched)->window() != m_window) {
+            !belongs_to(m_window, static_cast<QWidget*>(watched))) {
             return false;
         }
         auto* query = static_cast<QInputMethodQueryEvent*>(event);

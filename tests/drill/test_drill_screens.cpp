@@ -130,7 +130,9 @@ private slots:
         const DrillRules& rules = frame->rules();
         QCOMPARE(screen->objectName(), QString::fromStdString(rules.screen));
         QVERIFY(screen->isVisible());
-        QCOMPARE(screen->frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+        QWidget* window = rig->app().window();
+        QCOMPARE(window->frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+        QCOMPARE(screen->geometry(), window->rect());
         // The sound system is made ready for the screen's first check.
         QCOMPARE(rig->sound->readied, 1);
 

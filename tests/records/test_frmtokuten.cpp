@@ -5,6 +5,7 @@
 #include "units/multiplication/frm3kake.h"
 
 #include <QFontMetricsF>
+#include <memory>
 #include <QTest>
 
 class TestFrmtokuten : public QObject {
@@ -133,16 +134,29 @@ private slots:
 
     void the_border_is_fixed()
     {
-        auto* screen = score_screen();
-        QVERIFY(!(screen->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(screen->windowFlags() & Qt::WindowMinimizeButtonHint));
-        const QSize size = screen->size();
-        QCOMPARE(screen->minimumSize(), size);
-        QCOMPARE(screen->maximumSize(), size);
-        screen->resize(size / 2);
-        QCOMPARE(screen->size(), size);
-        screen->showMaximized();
-        QCOMPARE(screen->size(), size);
+        // Shown in the program's window, as a pupil gets it after a drill screen (whose border is
+        // not fixed), and as a window of its own.
+        rig->app().show_drill(0);
+        score_screen();
+        QWidget* window = rig->app().window();
+        auto own = std::make_unique<frmtokuten>(rig->app());
+        own->show();
+        for (QWidget* shown : {window, static_cast<QWidget*>(own.get())}) {
+            QVERIFY(!(shown->windowFlags() & Qt::WindowMaximizeButtonHint));
+            QVERIFY(!(shown->windowFlags() & Qt::WindowMinimizeButtonHint));
+            const QSize size = shown->size();
+            QCOMPARE(shown->minimumSize(), size);
+            QCOMPARE(shown->maximumSize(), size);
+            shown->resize(size / 2);
+            QCOMPARE(shown->size(), size);
+            shown->showMaximized();
+            QCOMPARE(shown->size(), size);
+        }
+        QCOMPARE(current<frmtokuten>(rig->app())->size(), window->size());
+        // The next screen's border is not fixed.
+        rig->app().show_title();
+        QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(window->minimumSize() != window->maximumSize());
     }
 
     void the_buttons_hand_over()

@@ -29,6 +29,11 @@ private slots:
         rig.install_screens();
         rig.app().start_up();
         QPointer<QWidget> title = rig.app().current_screen();
+        // Every screen shows in the one window, which stays on the display with its native window.
+        QPointer<QWidget> window = rig.app().window();
+        QVERIFY(window && window->isVisible());
+        const WId native = window->winId();
+        QCOMPARE(window->windowTitle(), title->windowTitle());
         // The new screen is shown before the old one closes.
         bool old_open_when_new_shown = false;
         rig.app().set_drill_screen(0, [&](App& app) -> QWidget* {
@@ -38,16 +43,18 @@ private slots:
         });
         QVERIFY(rig.app().show_drill(0));
         QVERIFY(old_open_when_new_shown);
-        // It leaves the display at once, with its window and the image behind it, and is taken
-        // apart once the new screen has painted.
+        // It leaves the display at once and is taken apart once the new screen has painted.
         QVERIFY(!title.isNull());
         QVERIFY(!title->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!title.isNull());
-        QVERIFY(title->windowHandle() == nullptr);
         settle();
         QVERIFY(title.isNull());
         QCOMPARE(shown_screens(), 1);
+        QCOMPARE(rig.app().window(), window.data());
+        QCOMPARE(window->winId(), native);
+        QCOMPARE(rig.app().current_screen()->parentWidget(), window.data());
+        QCOMPARE(window->windowTitle(), rig.app().current_screen()->windowTitle());
 
         rig.app().show_score();
         settle();
@@ -55,6 +62,20 @@ private slots:
         QCOMPARE(shown_screens(), 1);
         QVERIFY(!rig.app().show_drill(unit_count)); // a row without a screen changes nothing
         QVERIFY(current<frmtokuten>(rig.app()) != nullptr);
+    }
+
+    void closing_the_window_closes_the_screen_it_shows()
+    {
+        TestRig rig;
+        rig.install_screens();
+        rig.app().start_up();
+        QVERIFY(rig.app().show_drill(0));
+        QPointer<QWidget> drill = rig.app().current_screen();
+        QVERIFY(rig.app().window()->close());
+        QVERIFY(!rig.app().window()->isVisible());
+        settle();
+        QVERIFY(drill.isNull());
+        QCOMPARE(shown_screens(), 0);
     }
 
     void the_screens_go_before_the_services()

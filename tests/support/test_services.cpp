@@ -1,6 +1,7 @@
 #include "test_services.h"
 
 #include "program.h"
+#include "ui/screen_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -210,8 +211,16 @@ int shown_screens()
 {
     int count = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->parentWidget() == nullptr &&
-            (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
+        if (!window->isVisible() || window->parentWidget() != nullptr ||
+            (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog)) {
+            continue;
+        }
+        // The program's window counts the screens shown inside it.
+        if (qobject_cast<ui::ScreenWindow*>(window) != nullptr) {
+            for (QWidget* screen : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                count += screen->isVisible() ? 1 : 0;
+            }
+        } else {
             ++count;
         }
     }

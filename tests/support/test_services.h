@@ -158,7 +158,8 @@ T* element(QWidget* screen, const QString& name)
     return screen->findChild<T*>(name);
 }
 
-// The windows on the display, menus and tool tips apart.
+// The screens and dialogs on the display, in windows of their own or inside the program's window;
+// menus and tool tips apart.
 int shown_screens();
 
 // Sends a key press (and release) to where the keyboard would deliver it: the window's focus

@@ -1,9 +1,14 @@
 #include "test_services.h"
 #include "ui/look.h"
+#include "ui/menu_shortcuts.h"
 #include "ui/panels.h"
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -271,6 +276,43 @@ private slots:
         QFETCH(int, digit);
         QFETCH(QPoint, cell);
         QCOMPARE(ui::keypad_cell(digit), cell);
+    }
+
+    void a_menu_shortcut_wins_over_a_text_box_data()
+    {
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("in a window of its own") << false;
+        QTest::newRow("inside the program's window") << true;
+    }
+    void a_menu_shortcut_wins_over_a_text_box()
+    {
+        QFETCH(bool, inside);
+        ui::ScreenWindow window;
+        auto* screen = new QMainWindow;
+        QMenu* menu = screen->menuBar()->addMenu(QStringLiteral("えらぶ"));
+        int ended = 0;
+        QAction* end = ui::add_item(menu, QStringLiteral("おわる"), QStringLiteral("end"), QKeySequence(Qt::CTRL | Qt::Key_X));
+        connect(end, &QAction::triggered, [&ended] { ++ended; });
+        auto* box = new QLineEdit(screen);
+        screen->setCentralWidget(box);
+        ui::let_menu_shortcuts_win(screen);
+        std::unique_ptr<QMainWindow> own;
+        if (inside) {
+            window.present(screen);
+        } else {
+            own.reset(screen);
+            screen->show();
+        }
+        QApplication::setActiveWindow(screen->window());
+        box->setFocus();
+        box->setText(QStringLiteral("abc"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(ended, 1);
+        QCOMPARE(box->text(), QStringLiteral("abc"));
+        // Other keys keep their ordinary effect in the box.
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString());
     }
 
     void keys_are_made_in_order_with_their_names()
