@@ -2,7 +2,6 @@
 
 #include "settings.h"
 #include "ui/first_paint.h"
-#include "ui/screen_window.h"
 #include "ui/look.h"
 
 #include <QApplication>
