@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_state.h"
-#include "ui/services.h"
 #include "ui/screen_window.h"
+#include "ui/services.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -36,7 +36,6 @@ private:
 
 } // namespace
 
-
 void after_next_frame(QObject* context, std::function<void()> then)
 {
     if (QCoreApplication::instance() == nullptr || context == nullptr) {

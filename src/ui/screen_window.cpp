@@ -76,8 +76,8 @@ void ScreenWindow::take_border(const QWidget* screen)
             setWindowFlags(flags);
         }
     }
-    const bool fixed = screen->isWindow() && screen->minimumSize() == screen->maximumSize() &&
-                       !screen->minimumSize().isEmpty();
+    const bool fixed =
+        screen->isWindow() && screen->minimumSize() == screen->maximumSize() && !screen->minimumSize().isEmpty();
     if (fixed) {
         m_fixed = true;
         keep_border_fixed();

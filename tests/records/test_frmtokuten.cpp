@@ -5,8 +5,8 @@
 #include "units/multiplication/frm3kake.h"
 
 #include <QFontMetricsF>
-#include <memory>
 #include <QTest>
+#include <memory>
 
 class TestFrmtokuten : public QObject {
     Q_OBJECT

@@ -291,7 +291,8 @@ private slots:
         auto* screen = new QMainWindow;
         QMenu* menu = screen->menuBar()->addMenu(QStringLiteral("えらぶ"));
         int ended = 0;
-        QAction* end = ui::add_item(menu, QStringLiteral("おわる"), QStringLiteral("end"), QKeySequence(Qt::CTRL | Qt::Key_X));
+        QAction* end =
+            ui::add_item(menu, QStringLiteral("おわる"), QStringLiteral("end"), QKeySequence(Qt::CTRL | Qt::Key_X));
         connect(end, &QAction::triggered, [&ended] { ++ended; });
         auto* box = new QLineEdit(screen);
         screen->setCentralWidget(box);
