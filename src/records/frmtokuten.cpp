@@ -4,7 +4,6 @@
 #include "shell/app.h"
 #include "ui/look.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -115,7 +114,7 @@ frmtokuten::frmtokuten(App& app) : m_app(app)
     connect(Command3, &QPushButton::clicked, this, &frmtokuten::Command3_Click);
 
     // Load.
-    keep_border_fixed();
+    ui::keep_border_fixed(this);
     ui::place_full_screen(this);
     const AppState& state = m_app.state();
     m_heading_name =
@@ -195,29 +194,6 @@ void frmtokuten::fit_heading(int points)
     }
     Label1->setFont(ui::make_font(ui::gothic, size));
     Label1->setText(best ? best->join(QLatin1Char('\n')) : heading());
-}
-
-void frmtokuten::keep_border_fixed()
-{
-    // Shown inside the program's window, the window keeps the border for it.
-    if (isWindow()) {
-        ui::fix_border(this);
-    }
-}
-
-bool frmtokuten::event(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowActivate:
-        keep_border_fixed();
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::event(event);
 }
 
 void frmtokuten::cmdkekka_Click()

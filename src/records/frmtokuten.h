@@ -39,12 +39,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     // Shows the heading whole: on one line or two, and in a smaller font where a name needs it.
     void fit_heading(int points);
-    void keep_border_fixed();
 
     App& m_app;
     // The heading's first phrase: the learner's name and "さんの", or "あなたの".

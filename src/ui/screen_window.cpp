@@ -76,38 +76,11 @@ void ScreenWindow::take_border(const QWidget* screen)
             setWindowFlags(flags);
         }
     }
-    const bool fixed =
-        screen->isWindow() && screen->minimumSize() == screen->maximumSize() && !screen->minimumSize().isEmpty();
-    if (fixed) {
-        m_fixed = true;
-        keep_border_fixed();
-    } else if (m_fixed) {
-        m_fixed = false;
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (has_fixed_border(screen)) {
+        keep_border_fixed(this);
+    } else {
+        release_fixed_border(this);
     }
-}
-
-void ScreenWindow::keep_border_fixed()
-{
-    if (m_fixed) {
-        fix_border(this);
-    }
-}
-
-bool ScreenWindow::event(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowActivate:
-        keep_border_fixed();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
 }
 
 void ScreenWindow::resizeEvent(QResizeEvent* event)

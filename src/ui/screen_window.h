@@ -27,15 +27,12 @@ public:
     QWidget* screen() const { return m_screen; }
 
 protected:
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void take_border(const QWidget* screen);
-    void keep_border_fixed();
 
-    bool m_fixed = false;
     QPointer<QWidget> m_screen;
     QPointer<QWidget> m_focus;
     QMetaObject::Connection m_caption;

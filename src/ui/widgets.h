@@ -187,10 +187,12 @@ void hold_cp932_forms(QLineEdit* box);
 // geometry, so that it holds without a window manager.
 void place_full_screen(QWidget* window);
 
-// Gives a window a fixed border, which cannot be resized or maximised: its least and greatest size
-// become the display minus the window manager's frame. The frame is known only once the window is
-// framed, so this is called again on the window's showing, moving, resizing and activation.
-void fix_border(QWidget* window);
+// Gives a window a fixed border for as long as it lives, or until released: it cannot be resized or
+// maximised, its least and greatest size being the display minus the window manager's frame.
+void keep_border_fixed(QWidget* window);
+bool has_fixed_border(const QWidget* window);
+// Lets the window be sized freely again.
+void release_fixed_border(QWidget* window);
 
 // Makes a panel as large as the whole of its parent: a page that must hide everything under it,
 // also where a layout table takes only part of a display too wide or too narrow for it.

@@ -157,6 +157,8 @@ private slots:
         rig->app().show_title();
         QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(window->minimumSize() != window->maximumSize());
+        window->resize(window->size() / 2);
+        QVERIFY(window->minimumSize() != window->maximumSize());
     }
 
     void the_buttons_hand_over()
