@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libpulse-dev libfontconfig-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libpulse-dev libfontconfig-dev libqt6svg6
   qt6-translations-l10n
   libgl-dev clang-format
   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho

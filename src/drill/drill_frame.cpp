@@ -1,8 +1,10 @@
 #include "drill_frame.h"
 
 #include "caption.h"
+#include "ui/input_methods.h"
 #include "ui/key_preview.h"
 #include "ui/menu_shortcuts.h"
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
 
 #include <QEvent>
@@ -14,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-DrillFrame::DrillFrame(QMainWindow* window, DrillContext context, const DrillRules& rules)
+DrillFrame::DrillFrame(ui::Screen* window, DrillContext context, const DrillRules& rules)
     : QObject(window), m_window(window), m_context(std::move(context)), m_rules(rules), m_checks(m_context, m_rules)
 {
     setObjectName(QStringLiteral("drill_frame"));
@@ -25,9 +27,9 @@ DrillFrame::DrillFrame(QMainWindow* window, DrillContext context, const DrillRul
     add_menu();
     new ui::KeyPreview(window, [this](QKeyEvent* event) { return route_key(event); });
     ui::disable_input_methods(window);
+    window->declare_border(ui::Border::fixed);
     ui::let_menu_shortcuts_win(window);
     window->installEventFilter(this);
-    ui::place_full_screen(window);
     window->setWindowTitle(drill_caption(m_context.state, m_rules));
 }
 

@@ -21,6 +21,7 @@ class QMenu;
 
 namespace ui {
 class Picture;
+class Screen;
 class Timer;
 } // namespace ui
 
@@ -37,7 +38,7 @@ public:
     enum class KeyUse { taken, passed_on };
     enum class Input { key, keyboard, cell };
 
-    DrillFrame(QMainWindow* window, DrillContext context, const DrillRules& rules);
+    DrillFrame(ui::Screen* window, DrillContext context, const DrillRules& rules);
     ~DrillFrame() override;
 
     const DrillRules& rules() const { return m_rules; }

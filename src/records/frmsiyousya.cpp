@@ -6,6 +6,7 @@
 #include "ui/look.h"
 #include "ui/menu_shortcuts.h"
 #include "ui/text_file.h"
+#include "ui/window_placement.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "frmkekka.h"
 #include "shell/app.h"
 #include "ui/look.h"
+#include "ui/screen_window.h"
 
 #include <QFontMetricsF>
 
@@ -76,13 +77,11 @@ std::optional<QStringList> heading_lines(const QString& first, const QString& se
 
 } // namespace
 
-frmtokuten::frmtokuten(App& app) : m_app(app)
+frmtokuten::frmtokuten(App& app, QWidget* parent) : ui::Screen(parent), m_app(app)
 {
     setObjectName(QStringLiteral("frmtokuten"));
     setWindowTitle(caption);
-    // A fixed border: no maximise and no minimise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    declare_border(ui::Border::fixed_without_min_max);
 
     central = new ui::Picture(this, QStringLiteral("central"));
     central->set_back_color(0x00FFFFFF);
@@ -114,8 +113,6 @@ frmtokuten::frmtokuten(App& app) : m_app(app)
     connect(Command3, &QPushButton::clicked, this, &frmtokuten::Command3_Click);
 
     // Load.
-    ui::keep_border_fixed(this);
-    ui::place_full_screen(this);
     const AppState& state = m_app.state();
     m_heading_name =
         state.learner_name.isEmpty() ? QStringLiteral("あなたの") : state.learner_name + QStringLiteral("さんの");

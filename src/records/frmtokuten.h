@@ -1,18 +1,19 @@
 #pragma once
 
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
 
-#include <QMainWindow>
 #include <QPointer>
 
 class App;
 class frmkekka;
 
 // The score screen that closes every round: the score, and four ways on.
-class frmtokuten : public QMainWindow {
+class frmtokuten : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frmtokuten(App& app);
+    // Built inside `parent`, the program's window, as a plain widget; without one, a window of its own.
+    explicit frmtokuten(App& app, QWidget* parent = nullptr);
 
     static const QString caption;
 

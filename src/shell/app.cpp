@@ -9,7 +9,7 @@
 
 #include <utility>
 
-App::App(ui::Services services) : m_services(std::move(services)) {}
+App::App(ui::Services services) : m_services(std::move(services)), m_window(new ui::ScreenWindow) {}
 
 App::~App()
 {
@@ -49,7 +49,7 @@ void App::start_up()
 void App::show_title()
 {
     if (m_title) {
-        hand_over(m_title(*this));
+        hand_over(m_title);
     }
 }
 
@@ -63,7 +63,7 @@ bool App::show_drill(int unit_index)
     if (!has_drill(unit_index)) {
         return false;
     }
-    hand_over(m_drills[static_cast<std::size_t>(unit_index)](*this));
+    hand_over(m_drills[static_cast<std::size_t>(unit_index)]);
     return true;
 }
 
@@ -72,7 +72,7 @@ void App::show_score()
     if (m_score) {
         // A round is over: while the pupil reads the score, the fonts the round loaded go.
         m_drop_fonts = true;
-        hand_over(m_score(*this));
+        hand_over(m_score);
     }
 }
 
@@ -101,17 +101,18 @@ void App::end_program()
     }
 }
 
-void App::hand_over(QWidget* next)
+void App::hand_over(const ScreenFactory& make)
 {
+    if (!m_window) {
+        return;
+    }
+    QWidget* next = make(*this, m_window);
     if (next == nullptr) {
         return;
     }
     const QPointer<QWidget> old = m_current;
     next->setAttribute(Qt::WA_DeleteOnClose);
     m_current = next;
-    if (!m_window) {
-        m_window = new ui::ScreenWindow;
-    }
     m_window->present(next);
     if (old && old != next) {
         // The old screen leaves the display at once, but taking it apart waits until the new one

@@ -10,19 +10,19 @@
 #include <array>
 #include <functional>
 
-// The one object at the top: owns AppState and the services, and performs every hand-over between
-// screens. Exactly one screen shows at a time, inside the program's one full-screen window; the one
-// that opens another is closed right after the new one is shown, and deleted once the new one is on
-// the display. Screens are
-// made by factories that the program installs at start-up, so this file knows no screen but by its
-// role.
+// The one object at the top: owns AppState, the services and the program's one full-screen window,
+// and performs every hand-over between screens. Exactly one screen shows at a time, inside that
+// window; the one that opens another is closed right after the new one is shown, and deleted once
+// the new one is on the display. Screens are made, inside the window, by factories that the program
+// installs at start-up, so this file knows no screen but by its role.
 class App {
 public:
-    using ScreenFactory = std::function<QWidget*(App&)>;
+    using ScreenFactory = std::function<QWidget*(App&, QWidget* window)>;
     using DialogOpener = std::function<void(App&, QWidget* over)>;
 
     explicit App(ui::Services services);
-    // The screens go before the services they use: every window still open is deleted first.
+    // The screens go before the services they use: the window and every dialog still open are
+    // deleted first.
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -61,11 +61,11 @@ public:
     bool has_ended() const { return m_ended; }
 
     QWidget* current_screen() const { return m_current; }
-    // The full-screen window the screens show in; empty until the first screen shows.
+    // The full-screen window the screens show in; it is on the display from the first screen on.
     ui::ScreenWindow* window() const { return m_window; }
 
 private:
-    void hand_over(QWidget* next);
+    void hand_over(const ScreenFactory& make);
     // Screens closed by a hand-over are deleted after the next screen's first frame.
     void retire(QWidget* screen);
     void delete_retired();

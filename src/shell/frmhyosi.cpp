@@ -17,7 +17,7 @@ namespace {
 const QString credit_word = QStringLiteral("tobiku");
 }
 
-frmhyosi::frmhyosi(App& app) : m_app(app)
+frmhyosi::frmhyosi(App& app, QWidget* parent) : ui::Screen(parent), m_app(app)
 {
     setObjectName(QStringLiteral("frmhyosi"));
     setWindowTitle(caption);
@@ -76,7 +76,6 @@ frmhyosi::frmhyosi(App& app) : m_app(app)
     m_keys = new ui::KeyPreview(this, [this](QKeyEvent* event) { return Form_KeyDown(event); });
 
     // Load.
-    ui::place_full_screen(this);
     AppState& state = m_app.state();
     state.sound_off = 0;
     op1->setChecked(true);

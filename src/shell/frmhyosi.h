@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
-
-#include <QMainWindow>
 
 class App;
 class QAction;
@@ -13,10 +12,11 @@ class KeyPreview;
 
 // The title screen: the unit list, the sound choice, the grade-book switch, and the way into the
 // learner roster and the grade record book. Created anew each time it is shown.
-class frmhyosi : public QMainWindow {
+class frmhyosi : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frmhyosi(App& app);
+    // Built inside `parent`, the program's window, as a plain widget; without one, a window of its own.
+    explicit frmhyosi(App& app, QWidget* parent = nullptr);
 
     static const QString caption;
     static const QString credit_text;

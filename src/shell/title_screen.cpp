@@ -5,5 +5,5 @@
 
 void install_title_screen(App& app)
 {
-    app.set_title_screen([](App& owner) -> QWidget* { return new frmhyosi(owner); });
+    app.set_title_screen([](App& owner, QWidget* window) -> QWidget* { return new frmhyosi(owner, window); });
 }

@@ -1,15 +1,83 @@
 #include "screen_window.h"
 
-#include "widgets.h"
+#include "window_placement.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QStackedLayout>
 #include <QWindow>
 
 namespace ui {
+namespace {
+
+// The window is what a screen reader names the screen by: a window (a frame on the accessibility
+// bus) named by the shown screen's caption. The screens inside are panels of it, not windows.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            return widget()->windowTitle();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* accessible_for(const QString&, QObject* object)
+{
+    if (!object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (qobject_cast<ScreenWindow*>(widget) != nullptr) {
+        return new WindowAccessible(widget);
+    }
+    if (qobject_cast<ScreenWindow*>(widget->parentWidget()) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    }
+    return nullptr;
+}
+
+Qt::WindowFlags flags_for(Border border)
+{
+    if (border == Border::fixed_without_min_max) {
+        return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+               Qt::MSWindowsFixedSizeDialogHint;
+    }
+    // What a window is given when nothing else is asked for.
+    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+           Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint;
+}
+
+} // namespace
+
+Screen::Screen(QWidget* parent) : QMainWindow(parent)
+{
+    // A main window is a window of its own wherever it is made; inside another it is a plain widget.
+    if (parent != nullptr) {
+        setWindowFlags(Qt::Widget);
+    }
+}
+
+Border declared_border(const QWidget* screen)
+{
+    const auto* declared = qobject_cast<const Screen*>(screen);
+    return declared != nullptr ? declared->border() : Border::sizable;
+}
 
 ScreenWindow::ScreenWindow()
 {
+    static const bool factory_installed = [] {
+        QAccessible::installFactory(accessible_for);
+        return true;
+    }();
+    Q_UNUSED(factory_installed);
     setObjectName(QStringLiteral("screen_window"));
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
     place_full_screen(this);
 }
 
@@ -18,25 +86,30 @@ void ScreenWindow::present(QWidget* screen)
     if (screen == nullptr) {
         return;
     }
-    // The element the screen gave the focus while it was built; moving it in may forget it.
+    // The element the screen gave the focus while it was built; showing it may move the focus.
     m_focus = screen->focusWidget();
-    take_border(screen);
-    disconnect(m_caption);
-    m_screen = screen;
     if (screen->parentWidget() != this) {
         screen->setParent(this);
     }
-    // Inside, it takes the window's size, whatever least or greatest size it kept as a window.
-    // The window keeps them instead, when they made a fixed border.
-    screen->setMinimumSize(0, 0);
-    screen->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    screen->setGeometry(rect());
-    setWindowTitle(screen->windowTitle());
-    m_caption = connect(screen, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
-    screen->show();
-    screen->raise();
+    if (m_stack->indexOf(screen) < 0) {
+        m_stack->addWidget(screen);
+    }
+    take_border(declared_border(screen));
+    disconnect(m_caption);
+    m_screen = screen;
+    m_stack->setCurrentWidget(screen);
+    take_caption(screen->windowTitle());
+    m_caption = connect(screen, &QWidget::windowTitleChanged, this, &ScreenWindow::take_caption);
     show();
     focus_screen();
+}
+
+void ScreenWindow::take_caption(const QString& caption)
+{
+    setWindowTitle(caption);
+    // Told even when the caption is the same: the screen it names is a new one.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ScreenWindow::focus_screen()
@@ -63,10 +136,10 @@ void ScreenWindow::focus_screen()
     m_screen->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void ScreenWindow::take_border(const QWidget* screen)
+void ScreenWindow::take_border(Border border)
 {
-    const Qt::WindowFlags flags = screen->windowFlags();
-    if (screen->isWindow() && flags != windowFlags()) {
+    const Qt::WindowFlags flags = flags_for(border);
+    if (flags != windowFlags()) {
         if (QWindow* handle = windowHandle()) {
             // Told to the shown window as it stands: setting them through the widget would take the
             // window off the display and map it again.
@@ -76,20 +149,10 @@ void ScreenWindow::take_border(const QWidget* screen)
             setWindowFlags(flags);
         }
     }
-    if (has_fixed_border(screen)) {
-        keep_border_fixed(this);
-    } else {
+    if (border == Border::sizable) {
         release_fixed_border(this);
-    }
-}
-
-void ScreenWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    for (QObject* child : children()) {
-        if (auto* widget = qobject_cast<QWidget*>(child); widget != nullptr && !widget->isWindow()) {
-            widget->setGeometry(rect());
-        }
+    } else {
+        keep_border_fixed(this);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "look.h"
 #include "picture_pixels.h"
-#include "screen_window.h"
 #include "text_file.h"
 
 #include <QAction>
@@ -10,18 +9,15 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
-#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
-#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -509,152 +505,6 @@ const QCursor& pointer_cursor()
     return cursor;
 }
 
-namespace {
-
-// The display a window is on, minus the window manager's frame around it.
-std::optional<QRect> client_area(const QWidget* window, QMargins frame)
-{
-    const QScreen* display = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    if (display == nullptr) {
-        return std::nullopt;
-    }
-    return display->geometry().marginsRemoved(frame);
-}
-
-// The keeper of a kind a window holds, if it holds one. Keepers carry no meta-object of their own,
-// so they are told apart by their C++ type.
-template <typename Keeper>
-Keeper* keeper_of(const QWidget* window)
-{
-    for (QObject* child : window->children()) {
-        if (auto* found = dynamic_cast<Keeper*>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-QMargins frame_of(const QWidget* window)
-{
-    const QWindow* handle = window->windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
-}
-
-// Keeps something of a window in step with the display minus the window manager's frame. The frame
-// is known only once the window is shown and framed (which the window learns by no event of its
-// own), so it is looked at again on the window's next events and the keeping made again whenever it
-// differs from the one last allowed for; without a window manager the frame is empty and nothing
-// changes.
-class FrameKeeper : public QObject {
-public:
-    explicit FrameKeeper(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
-
-    void apply()
-    {
-        m_frame = frame_of(m_window);
-        if (const std::optional<QRect> client = client_area(m_window, m_frame)) {
-            keep(*client);
-        }
-    }
-
-protected:
-    virtual void keep(QRect client) = 0;
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowActivate:
-        case QEvent::Paint:
-            if (frame_of(m_window) != m_frame) {
-                apply();
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-    QWidget* const m_window;
-
-private:
-    QMargins m_frame;
-};
-
-// Keeps a window's outer edge on the display's edge.
-class FullScreenKeeper final : public FrameKeeper {
-public:
-    using FrameKeeper::FrameKeeper;
-
-protected:
-    void keep(QRect client) override
-    {
-        if (m_window->geometry() != client) {
-            m_window->setGeometry(client);
-        }
-    }
-};
-
-// Keeps a window's border fixed: its least and greatest size are the client area. While the window
-// is shown inside another, it has no border of its own and nothing is set.
-class FixedBorderKeeper final : public FrameKeeper {
-public:
-    using FrameKeeper::FrameKeeper;
-
-protected:
-    void keep(QRect client) override
-    {
-        if (m_window->isWindow() &&
-            (m_window->minimumSize() != client.size() || m_window->maximumSize() != client.size())) {
-            m_window->setFixedSize(client.size());
-        }
-    }
-};
-
-} // namespace
-
-void place_full_screen(QWidget* window)
-{
-    auto* keeper = keeper_of<FullScreenKeeper>(window);
-    if (keeper == nullptr) {
-        keeper = new FullScreenKeeper(window);
-    }
-    keeper->apply();
-}
-
-void keep_border_fixed(QWidget* window)
-{
-    FixedBorderKeeper* keeper = keeper_of<FixedBorderKeeper>(window);
-    if (keeper == nullptr) {
-        keeper = new FixedBorderKeeper(window);
-    }
-    keeper->apply();
-}
-
-bool has_fixed_border(const QWidget* window)
-{
-    return keeper_of<FixedBorderKeeper>(window) != nullptr;
-}
-
-void release_fixed_border(QWidget* window)
-{
-    if (FixedBorderKeeper* keeper = keeper_of<FixedBorderKeeper>(window)) {
-        delete keeper;
-        window->setMinimumSize(0, 0);
-        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-}
-
-void centre_on_display(QWidget* window)
-{
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        window->move(screen->geometry().center() - window->rect().center());
-    }
-}
-
 void hold_cp932_forms(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& typed) {
@@ -675,55 +525,6 @@ void cover_parent(QWidget* panel)
 void place(QWidget* widget, double left, double top, double width, double height)
 {
     widget->setGeometry(round_even(left), round_even(top), round_even(width), round_even(height));
-}
-
-namespace {
-
-// Answers for every element of one window, the ones made later included, that it takes no input
-// method. A text box answers for itself otherwise, whatever its attributes say.
-class InputMethodRefusal final : public QObject {
-public:
-    static inline const QString name = QStringLiteral("input_method_refusal");
-
-    explicit InputMethodRefusal(QWidget* window) : QObject(window), m_window(window)
-    {
-        setObjectName(name);
-        qApp->installEventFilter(this);
-    }
-    ~InputMethodRefusal() override
-    {
-        if (qApp != nullptr) {
-            qApp->removeEventFilter(this);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::InputMethodQuery || !watched->isWidgetType() ||
-            !belongs_to(m_window, static_cast<QWidget*>(watched))) {
-            return false;
-        }
-        auto* query = static_cast<QInputMethodQueryEvent*>(event);
-        if (!(query->queries() & Qt::ImEnabled)) {
-            return false;
-        }
-        query->setValue(Qt::ImEnabled, false);
-        query->accept();
-        return true;
-    }
-
-private:
-    QWidget* m_window;
-};
-
-} // namespace
-
-void disable_input_methods(QWidget* window)
-{
-    if (window->findChild<QObject*>(InputMethodRefusal::name, Qt::FindDirectChildrenOnly) == nullptr) {
-        new InputMethodRefusal(window);
-    }
 }
 
 } // namespace ui

@@ -176,23 +176,9 @@ QAction* add_item(QMenu* menu, const QString& text, const QString& object_name, 
 // The pointer picture that the title screen holds for all screens: a cursor for clickable labels.
 const QCursor& pointer_cursor();
 
-// Centres a dialog on the display.
-void centre_on_display(QWidget* window);
-
 // What the pupil sees in a name box is what the files will hold: the look-alikes that input methods
 // type and code page 932 lacks are turned into the ones it has as they are typed.
 void hold_cp932_forms(QLineEdit* box);
-
-// Places a top-level window at the display's top-left corner with the display's full size, as a
-// geometry, so that it holds without a window manager.
-void place_full_screen(QWidget* window);
-
-// Gives a window a fixed border for as long as it lives, or until released: it cannot be resized or
-// maximised, its least and greatest size being the display minus the window manager's frame.
-void keep_border_fixed(QWidget* window);
-bool has_fixed_border(const QWidget* window);
-// Lets the window be sized freely again.
-void release_fixed_border(QWidget* window);
 
 // Makes a panel as large as the whole of its parent: a page that must hide everything under it,
 // also where a layout table takes only part of a display too wide or too narrow for it.
@@ -200,9 +186,5 @@ void cover_parent(QWidget* panel);
 
 // Sets a geometry given in real pixels, rounded halves to even.
 void place(QWidget* widget, double left, double top, double width, double height);
-
-// Turns input methods off for a window and everything in it, now and later, so that digit keys
-// arrive as plain keys even when the pupil's keyboard is in full-width mode.
-void disable_input_methods(QWidget* window);
 
 } // namespace ui

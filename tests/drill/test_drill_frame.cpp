@@ -35,9 +35,9 @@ DrillRules fixture_rules()
     return rules;
 }
 
-class FixtureScreen : public QMainWindow {
+class FixtureScreen : public ui::Screen {
 public:
-    FixtureScreen(App& app, const DrillRules& rules) : frame(*new DrillFrame(this, drill_context(app), rules))
+    FixtureScreen(App& app, const DrillRules& rules) : ui::Screen(nullptr), frame(this, drill_context(app), rules)
     {
         box = new QLineEdit(frame.central());
         box->setObjectName(QStringLiteral("box"));
@@ -58,7 +58,7 @@ public:
         });
     }
 
-    DrillFrame& frame;
+    DrillFrame frame;
     QLineEdit* box = nullptr;
     QString typed;
     QList<int> verdicts;

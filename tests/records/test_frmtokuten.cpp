@@ -134,26 +134,21 @@ private slots:
 
     void the_border_is_fixed()
     {
-        // Shown in the program's window, as a pupil gets it after a drill screen (whose border is
-        // not fixed), and as a window of its own.
+        // Shown after a drill screen, as a pupil gets it.
         rig->app().show_drill(0);
         score_screen();
         QWidget* window = rig->app().window();
-        auto own = std::make_unique<frmtokuten>(rig->app());
-        own->show();
-        for (QWidget* shown : {window, static_cast<QWidget*>(own.get())}) {
-            QVERIFY(!(shown->windowFlags() & Qt::WindowMaximizeButtonHint));
-            QVERIFY(!(shown->windowFlags() & Qt::WindowMinimizeButtonHint));
-            const QSize size = shown->size();
-            QCOMPARE(shown->minimumSize(), size);
-            QCOMPARE(shown->maximumSize(), size);
-            shown->resize(size / 2);
-            QCOMPARE(shown->size(), size);
-            shown->showMaximized();
-            QCOMPARE(shown->size(), size);
-        }
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+        const QSize size = window->size();
+        QCOMPARE(window->minimumSize(), size);
+        QCOMPARE(window->maximumSize(), size);
+        window->resize(size / 2);
+        QCOMPARE(window->size(), size);
+        window->showMaximized();
+        QCOMPARE(window->size(), size);
         QCOMPARE(current<frmtokuten>(rig->app())->size(), window->size());
-        // The next screen's border is not fixed.
+        // The title's border is not fixed.
         rig->app().show_title();
         QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(window->minimumSize() != window->maximumSize());

@@ -1,8 +1,10 @@
+#include "accessibility_listener.h"
 #include "records/frmtokuten.h"
 #include "shell/frmhyosi.h"
 #include "test_services.h"
 #include "units/multiplication/frm3kake.h"
 
+#include <QAccessible>
 #include <QTest>
 
 class TestApp : public QObject {
@@ -36,8 +38,8 @@ private slots:
         QCOMPARE(window->windowTitle(), title->windowTitle());
         // The new screen is shown before the old one closes.
         bool old_open_when_new_shown = false;
-        rig.app().set_drill_screen(0, [&](App& app) -> QWidget* {
-            auto* screen = new frm3kake(app);
+        rig.app().set_drill_screen(0, [&](App& app, QWidget* host) -> QWidget* {
+            auto* screen = new frm3kake(app, host);
             old_open_when_new_shown = title && title->isVisible();
             return screen;
         });
@@ -54,6 +56,7 @@ private slots:
         QCOMPARE(rig.app().window(), window.data());
         QCOMPARE(window->winId(), native);
         QCOMPARE(rig.app().current_screen()->parentWidget(), window.data());
+        QVERIFY(!rig.app().current_screen()->isWindow());
         QCOMPARE(window->windowTitle(), rig.app().current_screen()->windowTitle());
 
         rig.app().show_score();
@@ -62,6 +65,58 @@ private slots:
         QCOMPARE(shown_screens(), 1);
         QVERIFY(!rig.app().show_drill(unit_count)); // a row without a screen changes nothing
         QVERIFY(current<frmtokuten>(rig.app()) != nullptr);
+    }
+
+    void assistive_technology_sees_a_window_named_by_the_screen()
+    {
+        TestRig rig;
+        rig.install_screens();
+        rig.app().start_up();
+        QWidget* window = rig.app().window();
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(shown->role(), QAccessible::Window);
+        QCOMPARE(shown->text(QAccessible::Name), frmhyosi::caption);
+        // The screen is a part of the window, not a window of its own.
+        QAccessibleInterface* screen = QAccessible::queryAccessibleInterface(rig.app().current_screen());
+        QVERIFY(screen->role() != QAccessible::Window);
+        QCOMPARE(screen->parent()->object(), window);
+
+        // Every hand-over names the new screen, also one whose caption is the one before.
+        AccessibilityListener listener;
+        rig.app().show_drill(0);
+        rig.app().show_drill(0);
+        rig.app().show_score();
+        QCOMPARE(listener.names(window, QAccessible::NameChanged),
+                 QStringList({QStringLiteral("かけ算"), QStringLiteral("かけ算"), frmtokuten::caption}));
+        QCOMPARE(shown->text(QAccessible::Name), frmtokuten::caption);
+    }
+
+    void the_window_takes_the_border_each_screen_declares()
+    {
+        TestRig rig;
+        rig.install_screens();
+        rig.app().start_up();
+        QWidget* window = rig.app().window();
+        const QSize full = window->size();
+        // The title can be resized; every drill screen keeps its fixed border, also when a window
+        // manager asks for another size.
+        QVERIFY(window->minimumSize() != window->maximumSize());
+        for (int unit = 0; unit < unit_count; ++unit) {
+            QVERIFY(rig.app().show_drill(unit));
+            QCOMPARE(window->minimumSize(), full);
+            QCOMPARE(window->maximumSize(), full);
+            window->resize(800, 600);
+            QCOMPARE(window->size(), full);
+            QCOMPARE(rig.app().current_screen()->size(), full);
+        }
+        // Decimals: no maximise and no minimise button; the others keep the window's own buttons.
+        rig.app().show_drill(6);
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+        rig.app().show_drill(0);
+        QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        rig.app().show_title();
+        QVERIFY(window->minimumSize() != window->maximumSize());
     }
 
     void closing_the_window_closes_the_screen_it_shows()

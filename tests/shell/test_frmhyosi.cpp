@@ -237,13 +237,13 @@ private slots:
         std::int32_t divisor_min = 0;
         QString sign;
         std::int16_t scale = 0;
-        rig->app().set_drill_screen(2, [&](App& app) -> QWidget* {
+        rig->app().set_drill_screen(2, [&](App& app, QWidget*) -> QWidget* {
             divisor_max = app.state().divisor_max;
             divisor_min = app.state().divisor_min;
             sign = app.state().op_sign;
             return new QWidget;
         });
-        rig->app().set_drill_screen(6, [&](App& app) -> QWidget* {
+        rig->app().set_drill_screen(6, [&](App& app, QWidget*) -> QWidget* {
             scale = app.state().font_scale;
             return new QWidget;
         });

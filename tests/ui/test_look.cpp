@@ -2,6 +2,7 @@
 #include "ui/look.h"
 #include "ui/picture_pixels.h"
 #include "ui/widgets.h"
+#include "ui/window_placement.h"
 
 #include <algorithm>
 #include <cstdlib>

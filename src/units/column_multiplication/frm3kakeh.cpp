@@ -71,8 +71,8 @@ ColumnKind kind_of(int index)
 
 } // namespace
 
-frm3kakeh::frm3kakeh(App& app)
-    : m_frame(*new DrillFrame(this, drill_context(app), column_multiplication_rules())),
+frm3kakeh::frm3kakeh(App& app, QWidget* parent)
+    : ui::Screen(parent), m_frame(this, drill_context(app), column_multiplication_rules()),
       m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
       m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
 {
@@ -392,6 +392,7 @@ void frm3kakeh::mnusetumei_Click()
 void install_column_multiplication_screen(App& app)
 {
     for (const int unit : column_multiplication_rules().units) {
-        app.set_drill_screen(unit, [](App& owner) -> QWidget* { return new frm3kakeh(owner); });
+        app.set_drill_screen(unit,
+                             [](App& owner, QWidget* window) -> QWidget* { return new frm3kakeh(owner, window); });
     }
 }

@@ -4,9 +4,8 @@
 #include "drill/drill_frame.h"
 #include "drill/notebook_pad.h"
 #include "ui/panels.h"
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
-
-#include <QMainWindow>
 
 #include <array>
 
@@ -18,10 +17,11 @@ class QMenu;
 // a notebook the pupil draws on round the numbers; beside it the keypad, a picture and the big
 // ○/× mark. The writing cell blinks and moves on at the tick after its digit; only the last row of
 // the working is judged. This screen takes no keys from the keyboard at all.
-class frm3kakeh : public QMainWindow {
+class frm3kakeh : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frm3kakeh(App& app);
+    // Built inside `parent`, the program's window, as a plain widget; without one, a window of its own.
+    explicit frm3kakeh(App& app, QWidget* parent = nullptr);
     ~frm3kakeh() override;
 
     static constexpr int place_count = digit_place::count;
@@ -87,7 +87,7 @@ private:
     void place_line2();
     void run_timer1();
 
-    DrillFrame& m_frame;
+    DrillFrame m_frame;
     ColumnMultiplicationDrill m_model;
     Ticker& m_timer1;
     // The layout unit u of the last layout, for the rule whose length depends on the kind.

@@ -3,6 +3,7 @@
 #include "shell/app.h"
 #include "ui/key_preview.h"
 #include "ui/look.h"
+#include "ui/screen_window.h"
 #include "units/unit_context.h"
 #include "units/unit_screens.h"
 
@@ -74,14 +75,14 @@ ui::Picture* make_holder(QWidget* parent, const QString& name, const QString& pi
 const std::array<char, frmsyos1::key_count> frmsyos1::key_characters = {'0', '.', '1', '2', '3', '4',
                                                                         '5', '6', '7', '8', '9'};
 
-frmsyos1::frmsyos1(App& app)
-    // A fixed window: no maximise and no minimise button.
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_app(app), m_frame(*new DrillFrame(this, drill_context(app), decimals_rules())),
+frmsyos1::frmsyos1(App& app, QWidget* parent)
+    : ui::Screen(parent), m_app(app), m_frame(this, drill_context(app), decimals_rules()),
       m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
       m_timer1(m_frame.make_ticker(FeedbackAnimation::interval_ms, [this] { Timer1_Timer(); })),
       m_feedback_hold(m_frame.make_pause())
 {
+    // No maximise and no minimise button.
+    declare_border(ui::Border::fixed_without_min_max);
     picmain = m_frame.central();
     picmain->setObjectName(QStringLiteral("picmain"));
     picmain->set_back_color(0x00FFFFFF);
@@ -466,6 +467,6 @@ DrillFrame::KeyUse frmsyos1::Form_KeyPress(QKeyEvent* event)
 void install_decimals_screen(App& app)
 {
     for (const int unit : decimals_rules().units) {
-        app.set_drill_screen(unit, [](App& owner) -> QWidget* { return new frmsyos1(owner); });
+        app.set_drill_screen(unit, [](App& owner, QWidget* window) -> QWidget* { return new frmsyos1(owner, window); });
     }
 }

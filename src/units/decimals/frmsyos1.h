@@ -4,9 +4,8 @@
 #include "drill/drill_frame.h"
 #include "drill/notebook_pad.h"
 #include "ui/panels.h"
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
-
-#include <QMainWindow>
 
 #include <array>
 
@@ -16,10 +15,11 @@ class App;
 // the answer written left to right under it; "ひっ算の形にする" lays the column form over the whole
 // screen, where the answer is written from the right and the pupil can draw. Each check shows a
 // short animation that ends on ○ or ×, with the running score above it.
-class frmsyos1 : public QMainWindow {
+class frmsyos1 : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frmsyos1(App& app);
+    // Built inside `parent`, the program's window, as a plain widget; without one, a window of its own.
+    explicit frmsyos1(App& app, QWidget* parent = nullptr);
     ~frmsyos1() override;
 
     // 0 . 1 2 3 4 5 6 7 8 9: the point is the key of index 1.
@@ -99,7 +99,7 @@ private:
     void set_number_boxes(bool on);
 
     App& m_app;
-    DrillFrame& m_frame;
+    DrillFrame m_frame;
     DecimalsDrill m_model;
     Ticker& m_timer1;
     // The mark stays a second after the last frame.

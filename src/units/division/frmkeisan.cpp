@@ -35,8 +35,8 @@ ui::Label* problem_label(QWidget* parent, const QString& name, const QString& te
 
 } // namespace
 
-frmkeisan::frmkeisan(App& app)
-    : m_frame(*new DrillFrame(this, drill_context(app), division_rules())),
+frmkeisan::frmkeisan(App& app, QWidget* parent)
+    : ui::Screen(parent), m_frame(this, drill_context(app), division_rules()),
       m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate,
               app.state().divisor_min, app.state().divisor_max)
 {
@@ -307,6 +307,7 @@ DrillFrame::KeyUse frmkeisan::Form_KeyPress(QKeyEvent* event)
 void install_division_screen(App& app)
 {
     for (const int unit : division_rules().units) {
-        app.set_drill_screen(unit, [](App& owner) -> QWidget* { return new frmkeisan(owner); });
+        app.set_drill_screen(unit,
+                             [](App& owner, QWidget* window) -> QWidget* { return new frmkeisan(owner, window); });
     }
 }

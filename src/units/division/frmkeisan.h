@@ -3,9 +3,8 @@
 #include "division_model.h"
 #include "drill/drill_frame.h"
 #include "ui/panels.h"
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
-
-#include <QMainWindow>
 
 #include <array>
 
@@ -16,10 +15,11 @@ class QPushButton;
 // The drill screen of division facts: one problem in large type, a row of ten progress marks, a
 // one-row keypad with "なおす" and "た し か め", and at the end of the round the small box that asks
 // for the number hidden in three of the marks.
-class frmkeisan : public QMainWindow {
+class frmkeisan : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frmkeisan(App& app);
+    // Built inside `parent`, the program's window, as a plain widget; without one, a window of its own.
+    explicit frmkeisan(App& app, QWidget* parent = nullptr);
     ~frmkeisan() override;
 
     // Typing into the number box stops at this many characters; the keypad is not held to it.
@@ -64,6 +64,6 @@ private:
     void show_number_question();
     void refuse();
 
-    DrillFrame& m_frame;
+    DrillFrame m_frame;
     DivisionDrill m_model;
 };

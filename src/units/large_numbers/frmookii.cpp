@@ -68,8 +68,8 @@ QuestionFileText question_file(NumberMode mode)
 
 } // namespace
 
-frmookii::frmookii(App& app)
-    : m_app(app), m_frame(*new DrillFrame(this, drill_context(app), large_numbers_rules())),
+frmookii::frmookii(App& app, QWidget* parent)
+    : ui::Screen(parent), m_app(app), m_frame(this, drill_context(app), large_numbers_rules()),
       m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
       m_timer1(m_frame.make_ticker(blink_interval_ms, [this] { Timer1_Timer(); }))
 {
@@ -371,6 +371,6 @@ DrillFrame::KeyUse frmookii::Form_KeyPress(QKeyEvent* event)
 void install_large_numbers_screen(App& app)
 {
     for (const int unit : large_numbers_rules().units) {
-        app.set_drill_screen(unit, [](App& owner) -> QWidget* { return new frmookii(owner); });
+        app.set_drill_screen(unit, [](App& owner, QWidget* window) -> QWidget* { return new frmookii(owner, window); });
     }
 }

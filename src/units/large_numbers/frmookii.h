@@ -2,9 +2,8 @@
 
 #include "drill/drill_frame.h"
 #include "large_numbers_model.h"
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
-
-#include <QMainWindow>
 
 #include <array>
 
@@ -13,10 +12,11 @@ class App;
 // The drill screen of large numbers: a mode choice over the whole screen, then the question, the
 // answer being built, the keypad of the chosen mode (full-width digits, or the kanji of a reading)
 // and, after each check, a blinking picture of the verdict.
-class frmookii : public QMainWindow {
+class frmookii : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frmookii(App& app);
+    // Built inside `parent`, the program's window, as a plain widget; without one, a window of its own.
+    explicit frmookii(App& app, QWidget* parent = nullptr);
     ~frmookii() override;
 
     static constexpr int kanji_key_count = 15;
@@ -79,7 +79,7 @@ private:
     bool after_pause();
 
     App& m_app;
-    DrillFrame& m_frame;
+    DrillFrame m_frame;
     LargeNumbersDrill m_model;
     Ticker& m_timer1;
     // The font factor of the question and answer fields: larger over the mode choice.

@@ -66,8 +66,8 @@ QFont wrapped_font(const QLabel* label, int points)
 
 } // namespace
 
-frm3warh::frm3warh(App& app)
-    : m_frame(*new DrillFrame(this, drill_context(app), long_division_rules())),
+frm3warh::frm3warh(App& app, QWidget* parent)
+    : ui::Screen(parent), m_frame(this, drill_context(app), long_division_rules()),
       m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
       m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
 {
@@ -458,6 +458,6 @@ void frm3warh::mnukotae_Click()
 void install_long_division_screen(App& app)
 {
     for (const int unit : long_division_rules().units) {
-        app.set_drill_screen(unit, [](App& owner) -> QWidget* { return new frm3warh(owner); });
+        app.set_drill_screen(unit, [](App& owner, QWidget* window) -> QWidget* { return new frm3warh(owner, window); });
     }
 }

@@ -3,9 +3,8 @@
 #include "drill/drill_frame.h"
 #include "long_division_model.h"
 #include "ui/panels.h"
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
-
-#include <QMainWindow>
 
 #include <array>
 
@@ -14,10 +13,11 @@ class App;
 // The drill screen of long division: a choice panel of four kinds on two sides, then the division
 // written out in cells over the problem panel, a keypad with "すすめる" and either "たしかめ" (the
 // pupil computes) or one step button at a time (the computer writes the working).
-class frm3warh : public QMainWindow {
+class frm3warh : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frm3warh(App& app);
+    // Built inside `parent`, the program's window, as a plain widget; without one, a window of its own.
+    explicit frm3warh(App& app, QWidget* parent = nullptr);
     ~frm3warh() override;
 
     ui::Picture* picsetumei = nullptr;
@@ -88,7 +88,7 @@ private:
     void show_verdict();
     bool after_pause();
 
-    DrillFrame& m_frame;
+    DrillFrame m_frame;
     LongDivisionDrill m_model;
     Ticker& m_timer1;
     ui::Picture* m_fruit = nullptr;

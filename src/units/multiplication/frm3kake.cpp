@@ -41,8 +41,8 @@ const NotebookMenuNames notebook_names{
 
 } // namespace
 
-frm3kake::frm3kake(App& app)
-    : m_frame(*new DrillFrame(this, drill_context(app), multiplication_rules())),
+frm3kake::frm3kake(App& app, QWidget* parent)
+    : ui::Screen(parent), m_frame(this, drill_context(app), multiplication_rules()),
       m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
       m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
 {
@@ -282,6 +282,6 @@ DrillFrame::KeyUse frm3kake::Form_KeyPress(QKeyEvent* event)
 void install_multiplication_screen(App& app)
 {
     for (const int unit : multiplication_rules().units) {
-        app.set_drill_screen(unit, [](App& owner) -> QWidget* { return new frm3kake(owner); });
+        app.set_drill_screen(unit, [](App& owner, QWidget* window) -> QWidget* { return new frm3kake(owner, window); });
     }
 }

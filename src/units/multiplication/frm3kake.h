@@ -3,9 +3,8 @@
 #include "drill/drill_frame.h"
 #include "drill/notebook_pad.h"
 #include "multiplication_model.h"
+#include "ui/screen_window.h"
 #include "ui/widgets.h"
-
-#include <QMainWindow>
 
 #include <array>
 
@@ -13,10 +12,11 @@ class App;
 
 // The drill screen of multiplication facts: one problem in a row, ten digit keys, "なおす" and
 // "た し か め", the running score, a short animation after each right answer, and the notebook.
-class frm3kake : public QMainWindow {
+class frm3kake : public ui::Screen {
     Q_OBJECT
 public:
-    explicit frm3kake(App& app);
+    // Built inside `parent`, the program's window, as a plain widget; without one, a window of its own.
+    explicit frm3kake(App& app, QWidget* parent = nullptr);
     ~frm3kake() override;
 
     static constexpr int frame_count = 5;
@@ -65,7 +65,7 @@ private:
     bool after_pause();
     void show_pad_if_wanted();
 
-    DrillFrame& m_frame;
+    DrillFrame m_frame;
     MultiplicationDrill m_model;
     Ticker& m_timer1;
     int m_frame_counter = 0;

@@ -648,8 +648,8 @@ private slots:
                               QStringLiteral("なおすときは BS をおしてね。"), QString(),
                               QStringLiteral("たしかめは ENTER をおしてね。"), QString(),
                               QStringLiteral("ひっ算の形にする をおすと"), QStringLiteral("ひっ算にできるよ。")}));
-        QVERIFY(!(screen->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(screen->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(screen->window()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(screen->window()->windowFlags() & Qt::WindowMinimizeButtonHint));
     }
 
     void a_long_answer_shrinks_to_fit_its_label()
