@@ -10,10 +10,6 @@
 
 #include <QApplication>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 void install_screens(App& app)
 {
     install_title_screen(app);
@@ -23,11 +19,6 @@ void install_screens(App& app)
 
 int run_program(int argc, char* argv[], const std::function<void(App&)>& started)
 {
-#ifdef __GLIBC__
-    // The few threads (the font system's reading, pictures drawn on the side, the sound) share the
-    // one heap: a heap of their own each would keep its freed memory apart from everyone else's.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     // The font system is read on the side while the application connects to the display.
     ui::FontSystemWarmUp fonts;
     QApplication application(argc, argv);

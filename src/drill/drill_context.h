@@ -1,6 +1,6 @@
 #pragma once
 
-#include "random_source.h"
+#include "base/random_source.h"
 #include "ui/services.h"
 
 #include <QString>

@@ -70,8 +70,6 @@ bool App::show_drill(int unit_index)
 void App::show_score()
 {
     if (m_score) {
-        // A round is over: while the pupil reads the score, the fonts the round loaded go.
-        m_drop_fonts = true;
         hand_over(m_score);
     }
 }
@@ -145,9 +143,4 @@ void App::delete_retired()
             screen->deleteLater();
         }
     }
-    // Once they are gone, what they alone held goes back too. Fonts only once a round: loading
-    // them again costs the next hand-over a few milliseconds.
-    QMetaObject::invokeMethod(
-        &m_frame_watch, [fonts = std::exchange(m_drop_fonts, false)] { ui::release_unused_memory(fonts); },
-        Qt::QueuedConnection);
 }

@@ -81,6 +81,5 @@ private:
     QPointer<ui::ScreenWindow> m_window;
     QList<QPointer<QWidget>> m_retired;
     QObject m_frame_watch;
-    bool m_drop_fonts = false;
     bool m_ended = false;
 };

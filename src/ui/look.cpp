@@ -7,15 +7,13 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOption>
+#include <QWidget>
 
 #include <cmath>
 #include <system_error>
 
 #include <fontconfig/fontconfig.h>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace ui {
 
@@ -100,8 +98,44 @@ private:
     QIcon m_drawn;
 };
 
+// The face of the program's command buttons: a filled, rounded panel in the button's colour with a
+// two-pixel bevel in a darker shade of it, raised (lighter at the top and left) or, while pressed
+// or chosen, sunken and a little darker; the button with the keyboard focus has a dark edge.
+void draw_command_face(const QStyleOption& option, QPainter& painter)
+{
+    const QColor back = option.palette.color(QPalette::Button);
+    const bool sunken = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    const QColor edge = option.state & QStyle::State_HasFocus ? QColor(0x40, 0x40, 0x40) : back.darker(130);
+    const QRectF outer(option.rect);
+    const qreal width = 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath frame;
+    frame.addRoundedRect(outer, 3, 3);
+    painter.fillPath(frame, sunken ? edge.lighter() : edge);
+    const QPolygonF top_left{outer.topLeft(), outer.topRight(), outer.topRight() + QPointF(-width, width),
+                             outer.bottomLeft() + QPointF(width, -width), outer.bottomLeft()};
+    QPainterPath upper;
+    upper.addPolygon(top_left);
+    painter.fillPath(frame.intersected(upper), sunken ? edge : edge.lighter());
+    QPainterPath face;
+    face.addRoundedRect(outer.adjusted(width, width, -width, -width), 1, 1);
+    painter.fillPath(face, sunken ? back.darker(112) : back);
+    painter.restore();
+}
+
 class ProgramStyle final : public QProxyStyle {
 public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelButtonCommand && widget != nullptr && widget->inherits("ui::CommandButton")) {
+            draw_command_face(*option, *painter);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton) {
@@ -175,18 +209,6 @@ QFont make_font(const QString& face, double points, bool bold)
     font.setBold(bold);
     font.setHintingPreference(points >= hinted_below_points ? QFont::PreferNoHinting : QFont::PreferFullHinting);
     return font;
-}
-
-void release_unused_memory(bool fonts)
-{
-    // The font cache is started afresh: fonts still in use find the new one and load again what
-    // they draw next; the rest goes.
-    if (fonts) {
-        QFont::cleanup();
-    }
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 } // namespace ui

@@ -53,12 +53,6 @@ void install_program_style();
 inline constexpr double hinted_below_points = 12;
 QFont make_font(const QString& face, double points, bool bold = false);
 
-// Gives back what the screens left behind hold in memory: the free memory of the heap and, with
-// `fonts`, the faces and drawn glyphs of every font (the font system keeps them all otherwise).
-// The screen on the display loads its own again as it next draws text, which costs it a few
-// milliseconds.
-void release_unused_memory(bool fonts);
-
 inline const QString gothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString mincho = QStringLiteral("ＭＳ 明朝");
 inline const QString pgothic = QStringLiteral("ＭＳ Ｐゴシック");

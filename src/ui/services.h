@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drill/random_source.h"
+#include "base/random_source.h"
 
 #include <QDate>
 #include <QString>

@@ -18,18 +18,14 @@
 #include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <future>
 #include <optional>
-#include <system_error>
 
 namespace ui {
 namespace {
-
-QString css_color(std::uint32_t word)
-{
-    return vb_color(word).name();
-}
 
 // One renderer per picture, made the first time a screen paints it and shared by every element
 // showing it; it goes with the last of them, so that pictures of screens left behind free their
@@ -65,24 +61,6 @@ QImage drawn_picture(const QString& resource, QSize size, qreal pixel_ratio)
     QPainter painter(&image);
     draw_stretched(renderer, painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
-}
-
-// A button's look is a style sheet. Styling every button with a sheet of its own costs each a
-// parse and a style of its own while its screen is built; instead, one hidden stand-in per look
-// carries the sheet, and every button of that look has its face drawn by the stand-in's style.
-QPointer<QPushButton> look_for(const QString& sheet)
-{
-    static QHash<QString, QPointer<QPushButton>> looks;
-    QPointer<QPushButton>& look = looks[sheet];
-    if (!look) {
-        // A window never shown; whoever closes every window at the end takes it along, and it is
-        // made again when next needed.
-        look = new QPushButton;
-        look->setAutoDefault(false);
-        look->setStyleSheet(sheet);
-        look->ensurePolished();
-    }
-    return look;
 }
 
 } // namespace
@@ -286,41 +264,18 @@ CommandButton::CommandButton(QWidget* parent, const QString& object_name, const 
 {
     setObjectName(object_name);
     setAutoDefault(false);
-    update_style();
 }
 
 void CommandButton::set_back_color(std::uint32_t word)
 {
-    m_back_color = css_color(word);
-    update_style();
+    m_back_color = vb_color(word);
+    update();
 }
 
 void CommandButton::set_text_color(std::uint32_t word)
 {
-    m_text_color = css_color(word);
-    update_style();
-}
-
-void CommandButton::update_style()
-{
-    // The look is found at the next paint: a button given its colours one by one while its screen
-    // is built makes no stand-in for the colours in between.
-    m_look.clear();
+    m_text_color = vb_color(word);
     update();
-}
-
-QPushButton& CommandButton::look()
-{
-    if (!m_look) {
-        const QColor back(m_back_color);
-        m_look =
-            look_for(QStringLiteral("QPushButton{background-color:%1;color:%2;border:2px outset %3;border-radius:3px;}"
-                                    "QPushButton:pressed,QPushButton:checked{border:2px inset %3;background-color:%4;}"
-                                    "QPushButton:focus{border-color:#404040;}"
-                                    "QPushButton:disabled{color:#808080;}")
-                         .arg(m_back_color, m_text_color, back.darker(130).name(), back.darker(112).name()));
-    }
-    return *m_look;
 }
 
 void CommandButton::paintEvent(QPaintEvent*)
@@ -328,12 +283,10 @@ void CommandButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.text.clear();
-    // The face is drawn by the stand-in of its look, in this button's place and state.
-    QPushButton& stand_in = look();
-    option.palette = stand_in.palette();
-    stand_in.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &stand_in);
-    painter.setPen(isEnabled() ? QColor(m_text_color) : QColor(Qt::gray));
+    option.palette.setColor(QPalette::Button, m_back_color);
+    // The program's style draws the face in the button's colour, state and focus.
+    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+    painter.setPen(isEnabled() ? m_text_color : QColor(Qt::gray));
     const QRect area = rect().adjusted(3, 2, -3, -2);
     const CaptionFit fit = fit_caption(font(), area, text());
     painter.setFont(fit.font);
@@ -427,12 +380,14 @@ void Picture::showEvent(QShowEvent* event)
     m_prepared = std::make_unique<Prepared>();
     m_prepared->picture = m_picture;
     m_prepared->size = size();
-    try {
-        m_prepared->image = std::async(std::launch::async, drawn_picture, m_picture, size(), devicePixelRatioF());
-    } catch (const std::system_error&) {
-        // No thread to be had: the paint draws the picture itself.
-        m_prepared.reset();
-    }
+    // The program's pool of threads draws it; the task keeps what it needs, so an element gone
+    // before it runs leaves it nothing to touch.
+    auto task = std::make_shared<std::packaged_task<QImage()>>(
+        [picture = m_picture, size = size(), ratio = devicePixelRatioF()] {
+            return drawn_picture(picture, size, ratio);
+        });
+    m_prepared->image = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
 }
 
 void Picture::hideEvent(QHideEvent* event)
@@ -498,11 +453,25 @@ QAction* add_item(QMenu* menu, const QString& text, const QString& object_name, 
     return action;
 }
 
+namespace {
+
+// The pointer belongs to the application, and goes with it.
+class PointerHolder final : public QObject {
+public:
+    explicit PointerHolder(QObject* application) : QObject(application) {}
+    // The tip of the pointer picture is its hot spot.
+    const QCursor cursor{QPixmap::fromImage(pointer_picture()), 2, 2};
+};
+
+} // namespace
+
 const QCursor& pointer_cursor()
 {
-    // The tip of the pointer picture is its hot spot.
-    static const QCursor cursor(QPixmap::fromImage(pointer_picture()), 2, 2);
-    return cursor;
+    static QPointer<PointerHolder> holder;
+    if (!holder) {
+        holder = new PointerHolder(QCoreApplication::instance());
+    }
+    return holder->cursor;
 }
 
 void hold_cp932_forms(QLineEdit* box)

@@ -106,13 +106,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void update_style();
-    // The hidden stand-in that draws this button's face, found (or made) for its colours.
-    QPushButton& look();
     PressMemory m_presses;
-    QString m_back_color = QStringLiteral("#f0f0f0");
-    QString m_text_color = QStringLiteral("#000000");
-    QPointer<QPushButton> m_look;
+    QColor m_back_color{0xf0, 0xf0, 0xf0};
+    QColor m_text_color{Qt::black};
 };
 
 // How a button's caption is drawn in its area: on one line in the button's face when it fits;
@@ -155,7 +151,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // A picture drawn on a thread of its own between the element's showing and its first paint,
+    // A picture drawn on another thread between the element's showing and its first paint,
     // which then only copies it: the window's first frame does not wait for the drawing.
     struct Prepared {
         QString picture;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/random_source.h"
 #include "drill/drill_rules.h"
-#include "drill/random_source.h"
 #include "drill/round.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/random_source.h"
 #include "drill/drill_rules.h"
-#include "drill/random_source.h"
 #include "drill/round.h"
 #include "long_division_sheet.h"
 #include "long_division_steps.h"
