@@ -3,7 +3,6 @@
 #include "shell/app.h"
 #include "ui/look.h"
 #include "units/unit_context.h"
-#include "units/unit_screens.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -387,12 +386,4 @@ void frm3kakeh::mnukotae_Click()
 void frm3kakeh::mnusetumei_Click()
 {
     m_frame.context().messages.ok(about_notebook, about_notebook_title);
-}
-
-void install_column_multiplication_screen(App& app)
-{
-    for (const int unit : column_multiplication_rules().units) {
-        app.set_drill_screen(unit,
-                             [](App& owner, QWidget* window) -> QWidget* { return new frm3kakeh(owner, window); });
-    }
 }

@@ -5,7 +5,6 @@
 #include "ui/look.h"
 #include "ui/screen_window.h"
 #include "units/unit_context.h"
-#include "units/unit_screens.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -462,11 +461,4 @@ DrillFrame::KeyUse frmsyos1::Form_KeyPress(QKeyEvent* event)
         run_check(m_model.press_enter());
     }
     return DrillFrame::KeyUse::taken;
-}
-
-void install_decimals_screen(App& app)
-{
-    for (const int unit : decimals_rules().units) {
-        app.set_drill_screen(unit, [](App& owner, QWidget* window) -> QWidget* { return new frmsyos1(owner, window); });
-    }
 }

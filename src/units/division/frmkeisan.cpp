@@ -4,7 +4,6 @@
 #include "ui/key_preview.h"
 #include "ui/look.h"
 #include "units/unit_context.h"
-#include "units/unit_screens.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -302,12 +301,4 @@ DrillFrame::KeyUse frmkeisan::Form_KeyPress(QKeyEvent* event)
         return to_box;
     }
     return DrillFrame::KeyUse::taken;
-}
-
-void install_division_screen(App& app)
-{
-    for (const int unit : division_rules().units) {
-        app.set_drill_screen(unit,
-                             [](App& owner, QWidget* window) -> QWidget* { return new frmkeisan(owner, window); });
-    }
 }

@@ -6,7 +6,6 @@
 #include "ui/panels.h"
 #include "ui/text_file.h"
 #include "units/unit_context.h"
-#include "units/unit_screens.h"
 
 #include <QKeyEvent>
 
@@ -366,11 +365,4 @@ DrillFrame::KeyUse frmookii::Form_KeyPress(QKeyEvent* event)
         check();
     }
     return DrillFrame::KeyUse::taken;
-}
-
-void install_large_numbers_screen(App& app)
-{
-    for (const int unit : large_numbers_rules().units) {
-        app.set_drill_screen(unit, [](App& owner, QWidget* window) -> QWidget* { return new frmookii(owner, window); });
-    }
 }

@@ -3,7 +3,6 @@
 #include "shell/app.h"
 #include "ui/look.h"
 #include "units/unit_context.h"
-#include "units/unit_screens.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -453,11 +452,4 @@ void frm3warh::mnuwarizan_Click()
 void frm3warh::mnukotae_Click()
 {
     m_frame.context().messages.ok(how_to_write, QStringLiteral("書き方"));
-}
-
-void install_long_division_screen(App& app)
-{
-    for (const int unit : long_division_rules().units) {
-        app.set_drill_screen(unit, [](App& owner, QWidget* window) -> QWidget* { return new frm3warh(owner, window); });
-    }
 }

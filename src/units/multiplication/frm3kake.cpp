@@ -5,7 +5,6 @@
 #include "ui/look.h"
 #include "ui/panels.h"
 #include "units/unit_context.h"
-#include "units/unit_screens.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -277,11 +276,4 @@ DrillFrame::KeyUse frm3kake::Form_KeyPress(QKeyEvent* event)
         lbltasikame_Click();
     }
     return DrillFrame::KeyUse::taken;
-}
-
-void install_multiplication_screen(App& app)
-{
-    for (const int unit : multiplication_rules().units) {
-        app.set_drill_screen(unit, [](App& owner, QWidget* window) -> QWidget* { return new frm3kake(owner, window); });
-    }
 }
