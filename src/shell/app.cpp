@@ -4,27 +4,13 @@
 #include "ui/first_paint.h"
 #include "ui/look.h"
 
-#include <QApplication>
 #include <QPointer>
 
 #include <utility>
 
-App::App(ui::Services services) : m_services(std::move(services)), m_window(new ui::ScreenWindow) {}
+App::App(ui::Services services) : m_services(std::move(services)), m_window(std::make_unique<ui::ScreenWindow>()) {}
 
-App::~App()
-{
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->parentWidget() == nullptr &&
-            (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog)) {
-            windows.append(window);
-        }
-    }
-    // Deleting one window may delete others it owns; the guarded pointers skip those.
-    for (const auto& window : windows) {
-        delete window.data();
-    }
-}
+App::~App() = default;
 
 void App::set_drill_screen(int unit_index, ScreenFactory factory)
 {
@@ -104,7 +90,7 @@ void App::hand_over(const ScreenFactory& make)
     if (!m_window) {
         return;
     }
-    QWidget* next = make(*this, m_window);
+    QWidget* next = make(*this, m_window.get());
     if (next == nullptr) {
         return;
     }

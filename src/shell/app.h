@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 // The one object at the top: owns AppState, the services and the program's one full-screen window,
 // and performs every hand-over between screens. Exactly one screen shows at a time, inside that
@@ -21,8 +22,8 @@ public:
     using DialogOpener = std::function<void(App&, QWidget* over)>;
 
     explicit App(ui::Services services);
-    // The screens go before the services they use: the window and every dialog still open are
-    // deleted first.
+    // The screens, and the dialogs open over them, are the window's: they go with it, before the
+    // services they use.
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -62,7 +63,7 @@ public:
 
     QWidget* current_screen() const { return m_current; }
     // The full-screen window the screens show in; it is on the display from the first screen on.
-    ui::ScreenWindow* window() const { return m_window; }
+    ui::ScreenWindow* window() const { return m_window.get(); }
 
 private:
     void hand_over(const ScreenFactory& make);
@@ -78,8 +79,9 @@ private:
     DialogOpener m_roster;
     DialogOpener m_grade_book;
     QPointer<QWidget> m_current;
-    QPointer<ui::ScreenWindow> m_window;
     QList<QPointer<QWidget>> m_retired;
     QObject m_frame_watch;
     bool m_ended = false;
+    // Last, so that it is the first to go.
+    std::unique_ptr<ui::ScreenWindow> m_window;
 };

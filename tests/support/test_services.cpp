@@ -172,10 +172,11 @@ TestRig::TestRig()
 
 TestRig::~TestRig()
 {
-    // Screens go before the services they use.
+    // Screens go before the services they use: the App's own with its window, and any a test made
+    // outside an App before that. An App's window is its App's to delete.
     QList<QPointer<QWidget>> windows;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->parentWidget() == nullptr) {
+        if (window->parentWidget() == nullptr && qobject_cast<ui::ScreenWindow*>(window) == nullptr) {
             windows.append(window);
         }
     }
