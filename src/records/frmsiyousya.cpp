@@ -288,7 +288,7 @@ void frmsiyousya::decide_learner()
         }
         m_app.enter_program_folder();
         const QString file = personal_record_file(name);
-        const bool file_was_there = ui::file_kind(file) != ui::FileKind::missing;
+        const bool file_was_there = ui::probe_file(file, ui::Links::refused).exists;
         if (!ui::save_text_file(file, empty_record_file_text())) {
             m_app.messages().ok(failed_save, failed_title);
             return;

@@ -12,7 +12,7 @@ SettingsFile::SettingsFile(QString file_name) : m_file_name(std::move(file_name)
 // a sane size (or none yet) is handed to it.
 bool SettingsFile::usable() const
 {
-    return file_kind(m_file_name) != FileKind::other;
+    return probe_file(m_file_name, Links::followed).trouble == FileTrouble::none;
 }
 
 std::optional<QString> SettingsFile::read(const QString& section, const QString& key)
