@@ -225,6 +225,14 @@ void TestTextFile::a_backup_of_nothing_fails()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.dat")));
     QVERIFY(!ui::keep_backup(path("folder.dat")));
     QVERIFY(!QFileInfo::exists(path("folder.dat.bak")));
+    // Nor is a backup written through a link in its place.
+    put_bytes(path("s3seiseki.dat"), "3\r\n");
+    const Planted planted(m_dir->path(), QStringLiteral("s3seiseki.dat.bak"), QStringLiteral("link"));
+    QVERIFY(planted.made());
+    const auto outside_before = planted.outside();
+    QVERIFY(!ui::keep_backup(path("s3seiseki.dat")));
+    QVERIFY(QFileInfo(path("s3seiseki.dat.bak")).isSymLink());
+    QCOMPARE(planted.outside(), outside_before);
 }
 
 void TestTextFile::the_end_of_file_byte_ends_the_text_data()
