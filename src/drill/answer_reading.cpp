@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string_view>
 
 std::size_t character_count(const std::string& utf8)
 {
@@ -15,28 +16,42 @@ std::size_t character_count(const std::string& utf8)
     return count;
 }
 
-long long leading_number(const std::string& text)
+namespace {
+
+// The number spelled by the leading digits, exact up to `limit`; a longer number reads as `limit`.
+unsigned long long leading_magnitude(std::string_view text, unsigned long long limit)
 {
-    constexpr long long limit = std::numeric_limits<long long>::max() / 10 - 9;
-    long long value = 0;
+    unsigned long long value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') {
             break;
         }
-        if (value > limit) {
-            return std::numeric_limits<long long>::max();
+        const auto digit = static_cast<unsigned long long>(c - '0');
+        if (value > (limit - digit) / 10) {
+            return limit;
         }
-        value = value * 10 + (c - '0');
+        value = value * 10 + digit;
     }
     return value;
 }
 
+constexpr auto largest = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+
+} // namespace
+
+long long leading_number(const std::string& text)
+{
+    return static_cast<long long>(leading_magnitude(text, largest));
+}
+
 long long text_value(const std::string& text)
 {
-    if (!text.empty() && text.front() == '-') {
-        return -leading_number(text.substr(1));
+    if (text.empty() || text.front() != '-') {
+        return leading_number(text);
     }
-    return leading_number(text);
+    // The negative side holds one more than the positive: the smallest value is read exactly too.
+    const unsigned long long magnitude = leading_magnitude(std::string_view(text).substr(1), largest + 1);
+    return magnitude == largest + 1 ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
 }
 
 double answer_value(const std::string& text)

@@ -1,5 +1,6 @@
 #include "frmkekka.h"
 
+#include "file_messages.h"
 #include "learner_name.h"
 #include "roster_file.h"
 #include "shell/app.h"
@@ -73,6 +74,7 @@ const QString save_failed = QStringLiteral("成績を保存できませんでし
 const QString backup_failed = QStringLiteral("成績のファイルのひかえ（%1）が作れないので、保存しませんでした。\r"
                                              "元のファイルはそのままです。");
 const QString save_failed_title = QStringLiteral("成績表");
+const QString record_file_kind = QStringLiteral("成績のファイル");
 
 } // namespace
 
@@ -181,7 +183,10 @@ void frmkekka::open_grade_book(bool append_round)
     read_records();
     if (append_round) {
         append_record();
-        save_records();
+        // A file that could not be read has just been named: the round stays on the screen only.
+        if (!m_unreadable) {
+            save_records();
+        }
     }
     const AppState& state = m_app.state();
     if (state.personal_records != 0) {
@@ -203,9 +208,18 @@ QString frmkekka::record_file() const
 void frmkekka::read_records()
 {
     const QString file_name = record_file();
-    const ui::TextRead file = file_name.isEmpty() ? ui::TextRead{} : ui::read_text_file(file_name);
+    const ui::TextRead file =
+        file_name.isEmpty() ? ui::TextRead{} : ui::read_text_file(file_name, ui::Utf8::recognised);
     const GradeRead book = read_grade_records(ui::mend_unreadable(file.text));
+    m_unreadable = file.trouble != ui::FileTrouble::none;
     m_keep_backup = file.exists && (!file.clean || !book.clean);
+    if (m_unreadable) {
+        m_app.messages().ok(unreadable_file_message(record_file_kind, file_name, file.trouble) +
+                                QStringLiteral("\rこのままでは、成績を保存できません。"),
+                            save_failed_title);
+    } else if (file.utf8) {
+        m_app.messages().ok(utf8_file_message(record_file_kind, file_name), save_failed_title);
+    }
     for (std::size_t i = 0; i < book.rows.size(); ++i) {
         set_row(static_cast<int>(i) + 1, book.rows[i]);
     }
@@ -261,6 +275,10 @@ void frmkekka::append_record()
 bool frmkekka::write_file(const QString& text)
 {
     const QString file_name = record_file();
+    if (m_unreadable) {
+        m_app.messages().ok(refused_save_message(record_file_kind, file_name), save_failed_title);
+        return false;
+    }
     // A file that did not read cleanly is replaced only once its bytes are kept.
     if (m_keep_backup && !file_name.isEmpty()) {
         if (!ui::keep_backup(file_name)) {

@@ -69,4 +69,6 @@ private:
 
     App& m_app;
     bool m_keep_backup = false;
+    // Something stood at the record file's place that could not be read: it is never saved over.
+    bool m_unreadable = false;
 };

@@ -1,5 +1,6 @@
 #include "frmsiyousya.h"
 
+#include "file_messages.h"
 #include "learner_name.h"
 #include "roster_file.h"
 #include "shell/app.h"
@@ -22,6 +23,8 @@ const QString frmsiyousya::caption = QStringLiteral("学習者を決めよう");
 namespace {
 
 const QString failed_title = QStringLiteral("学習者");
+const QString roster_file_kind = QStringLiteral("学習者のファイル");
+const QString record_file_kind = QStringLiteral("成績のファイル");
 const QString failed_save = QStringLiteral("学習者のファイルを保存できませんでした。\rもういちどためしてね。");
 const QString failed_backup = QStringLiteral("学習者のファイルのひかえ（%1）が作れないので、保存しませんでした。\r"
                                              "元のファイルはそのままです。");
@@ -125,10 +128,20 @@ void frmsiyousya::open_roster()
     ui::centre_on_display(this);
     m_app.enter_program_folder();
 
-    const ui::TextRead file = ui::read_text_file(roster_file_name);
+    const ui::TextRead file = ui::read_text_file(roster_file_name, ui::Utf8::recognised);
     const RosterRead roster = read_roster(ui::mend_unreadable(file.text));
+    m_unreadable = file.trouble != ui::FileTrouble::none;
     m_keep_backup = file.exists && (!file.clean || !roster.clean);
     List1->addItems(roster.names);
+    // An empty list over a roster that could not be read is no empty roster: the teacher hears so
+    // before adding names that would be saved over it.
+    if (m_unreadable) {
+        m_app.messages().ok(unreadable_file_message(roster_file_kind, roster_file_name, file.trouble) +
+                                QStringLiteral("\rこのままでは、学習者をふやしたり消したりできません。"),
+                            failed_title);
+    } else if (file.utf8) {
+        m_app.messages().ok(utf8_file_message(roster_file_kind, roster_file_name), failed_title);
+    }
 
     Option1->setChecked(true);
     Option1_Click();
@@ -237,6 +250,10 @@ void frmsiyousya::refuse(const QString& message)
 
 bool frmsiyousya::save_roster(const QStringList& names)
 {
+    if (m_unreadable) {
+        m_app.messages().ok(refused_save_message(roster_file_kind, roster_file_name), failed_title);
+        return false;
+    }
     // A roster that did not read cleanly is replaced only once its bytes are kept.
     if (m_keep_backup) {
         if (!ui::keep_backup(roster_file_name)) {
@@ -288,18 +305,23 @@ void frmsiyousya::decide_learner()
             return;
         }
         m_app.enter_program_folder();
+        // Nothing is written unless the roster can be saved: it goes first, and a record file that
+        // already stands under the name is that learner's grades, which stay as they are.
         const QString file = personal_record_file(name);
-        const bool file_was_there = ui::file_kind(file) != ui::FileKind::missing;
-        if (!ui::save_text_file(file, empty_record_file_text())) {
-            m_app.messages().ok(failed_save, failed_title);
+        const ui::FileProbe record = ui::probe_file(file, ui::Links::refused);
+        if (!m_unreadable && record.trouble != ui::FileTrouble::none) {
+            m_app.messages().ok(unreadable_file_message(record_file_kind, file, record.trouble) +
+                                    QStringLiteral("\rこの名前では、学習者をふやせません。"),
+                                failed_title);
             return;
         }
         if (!save_roster(roster + QStringList{name})) {
-            // The learner was not added: the file made for them goes again.
-            if (!file_was_there) {
-                QFile::remove(file);
-            }
             return;
+        }
+        if (!record.exists) {
+            // Where this fails the learner still has a book: a missing record file reads as one with
+            // no rows and is made by its first save.
+            ui::create_text_file(file, empty_record_file_text());
         }
         List1->addItem(name);
         state.learner_name = name;

@@ -69,4 +69,6 @@ private:
     RosterMode m_mode = RosterMode::everyone;
     // A roster file that did not read cleanly is kept beside itself before it is first replaced.
     bool m_keep_backup = false;
+    // Something stood at the roster's place that could not be read: it is never saved over.
+    bool m_unreadable = false;
 };

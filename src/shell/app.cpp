@@ -28,8 +28,11 @@ void App::enter_program_folder()
 void App::start_up()
 {
     enter_program_folder();
-    load_settings(m_state, *m_services.settings);
+    const bool settings_read = load_settings(m_state, *m_services.settings);
     show_title();
+    if (!settings_read) {
+        m_services.messages->ok(settings_unreadable_text(*m_services.settings), settings_title);
+    }
 }
 
 void App::show_title()

@@ -222,15 +222,22 @@ void frmhyosi::enable_grade_book()
     }
     m_app.state().seiseki_siyou = vb_true;
     show_grade_book_state();
-    // A store that cannot be written keeps the choice for this run only.
-    save_settings(m_app.state(), m_app.settings());
+    keep_grade_book_choice();
 }
 
 void frmhyosi::disable_grade_book()
 {
     m_app.state().seiseki_siyou = vb_false;
     show_grade_book_state();
-    save_settings(m_app.state(), m_app.settings());
+    keep_grade_book_choice();
+}
+
+void frmhyosi::keep_grade_book_choice()
+{
+    // A store that cannot be written keeps the choice for this run only, and the teacher hears so.
+    if (!save_settings(m_app.state(), m_app.settings())) {
+        m_app.messages().ok(setting_not_kept_text(m_app.settings()), settings_title);
+    }
 }
 
 bool frmhyosi::credit_key(int key)

@@ -61,6 +61,8 @@ public:
 private:
     void build_menus();
     void show_grade_book_state();
+    // Saves the grade-book choice; says so when the store cannot keep it.
+    void keep_grade_book_choice();
     bool Form_KeyDown(QKeyEvent* event);
 
     App& m_app;

@@ -14,8 +14,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSettings>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
@@ -154,8 +154,10 @@ bool install_japanese_translations()
 
 QString production_settings_file()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("hanotera"), QStringLiteral("hanotera"))
-        .fileName();
+    // Where QSettings keeps the user's INI file of an application, learnt without building one:
+    // building one reads the file, whatever stands there, before the store could look at it.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/hanotera/hanotera.ini");
 }
 
 Services make_production_services()

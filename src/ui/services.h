@@ -92,6 +92,11 @@ public:
     virtual std::optional<QString> read(const QString& section, const QString& key) = 0;
     // False when the value could not be stored.
     virtual bool write(const QString& section, const QString& key, const QString& value) = 0;
+    // False when something stands where the store is kept that cannot be read; a store not made yet
+    // reads as empty and is readable.
+    virtual bool readable() = 0;
+    // Where the store is kept, for a teacher to find it.
+    virtual QString location() const = 0;
 };
 
 class ProgramFolder {

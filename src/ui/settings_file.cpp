@@ -9,15 +9,15 @@ namespace ui {
 SettingsFile::SettingsFile(QString file_name) : m_file_name(std::move(file_name)) {}
 
 // QSettings reads whatever stands at the path, and waits for ever on a pipe: only a regular file of
-// a sane size (or none yet) is handed to it.
-bool SettingsFile::usable() const
+// a sane size that may be read (or none yet) is handed to it.
+bool SettingsFile::readable()
 {
-    return file_kind(m_file_name) != FileKind::other;
+    return probe_file(m_file_name, Links::followed).trouble == FileTrouble::none;
 }
 
 std::optional<QString> SettingsFile::read(const QString& section, const QString& key)
 {
-    if (!usable()) {
+    if (!readable()) {
         return std::nullopt;
     }
     QSettings settings(m_file_name, QSettings::IniFormat);
@@ -33,7 +33,8 @@ std::optional<QString> SettingsFile::read(const QString& section, const QString&
 
 bool SettingsFile::write(const QString& section, const QString& key, const QString& value)
 {
-    if (!usable()) {
+    // A file that cannot be read is not replaced by one holding this value alone.
+    if (!readable()) {
         return false;
     }
     QSettings settings(m_file_name, QSettings::IniFormat);

@@ -1,18 +1,21 @@
 #include "text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <initializer_list>
 #include <vector>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,50 +141,94 @@ const Cp932Table& table()
     return cp932;
 }
 
-// The bytes of a regular file of at most max_text_file_bytes. A pipe or a device at the path is
-// opened without waiting for a writer and refused, and no more than the limit is ever read, so
-// nothing at the path can hang the program or fill its memory.
-enum class ReadOutcome { missing, read, unreadable };
-
-ReadOutcome read_regular_file(const QString& path, QByteArray& bytes)
+FileTrouble trouble_of(int error)
 {
+    switch (error) {
+    case ELOOP:
+        return FileTrouble::link;
+    case EACCES:
+    case EPERM:
+        return FileTrouble::no_permission;
+    // A socket, or a device without a driver.
+    case ENXIO:
+    case ENODEV:
+        return FileTrouble::not_a_file;
+    default:
+        return FileTrouble::failed;
+    }
+}
+
+// Opens the path to read it, refusing anything but a regular file of at most max_text_file_bytes.
+// A pipe or a device is opened without waiting for a writer and refused, so nothing at the path can
+// hang the program. `fd` is the open file when the probe finds no trouble and something exists.
+FileProbe open_to_read(const QString& path, Links links, int& fd)
+{
+    fd = -1;
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT ? ReadOutcome::missing : ReadOutcome::unreadable;
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::refused ? O_NOFOLLOW : 0);
+    const int opened = ::open(native.constData(), flags);
+    if (opened < 0) {
+        if (errno == ENOENT) {
+            return {};
+        }
+        return {.exists = true, .trouble = trouble_of(errno)};
     }
     struct stat info {};
-    ReadOutcome outcome = ReadOutcome::unreadable;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= max_text_file_bytes) {
-        // One byte more than the limit tells a file that grew beyond it since.
-        bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
-        qsizetype total = 0;
-        outcome = ReadOutcome::read;
-        while (true) {
-            if (total == bytes.size()) {
-                if (total > max_text_file_bytes) {
-                    outcome = ReadOutcome::unreadable;
-                    break;
-                }
-                bytes.resize(std::min<qsizetype>(total * 2 + 1, max_text_file_bytes + 1));
-            }
-            const ssize_t got = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                outcome = ReadOutcome::unreadable;
-                break;
-            }
-            if (got == 0) {
-                break;
-            }
-            total += got;
-        }
-        bytes.resize(outcome == ReadOutcome::read ? total : 0);
+    FileProbe probe{.exists = true, .trouble = FileTrouble::none};
+    if (::fstat(opened, &info) != 0) {
+        probe.trouble = FileTrouble::failed;
+    } else if (!S_ISREG(info.st_mode)) {
+        probe.trouble = FileTrouble::not_a_file;
+    } else if (info.st_size > max_text_file_bytes) {
+        probe.trouble = FileTrouble::too_large;
     }
+    if (probe.trouble != FileTrouble::none) {
+        ::close(opened);
+        return probe;
+    }
+    fd = opened;
+    return probe;
+}
+
+// The bytes of a regular file standing at the path itself, of at most max_text_file_bytes; no more
+// than the limit is ever read, so nothing at the path can fill the memory.
+FileProbe read_regular_file(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    int fd = -1;
+    FileProbe probe = open_to_read(path, Links::refused, fd);
+    if (fd < 0) {
+        return probe;
+    }
+    struct stat info {};
+    ::fstat(fd, &info);
+    // One byte more than the size tells a file that grew since.
+    bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
+    qsizetype total = 0;
+    while (true) {
+        if (total == bytes.size()) {
+            if (total > max_text_file_bytes) {
+                probe.trouble = FileTrouble::too_large;
+                break;
+            }
+            bytes.resize(std::min<qsizetype>(total * 2 + 1, max_text_file_bytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            probe.trouble = trouble_of(errno);
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        total += got;
+    }
+    bytes.resize(probe.trouble == FileTrouble::none ? total : 0);
     ::close(fd);
-    return outcome;
+    return probe;
 }
 
 QByteArray encode_unchecked(const QString& text, bool& ok)
@@ -200,21 +247,157 @@ QByteArray encode_unchecked(const QString& text, bool& ok)
     return bytes;
 }
 
-bool save_bytes(const QString& path, const QByteArray& bytes)
+// A temporary file of a save is the file's name, a point and six letters or digits.
+constexpr qsizetype temporary_suffix = 6;
+
+bool is_temporary_of(const QString& name, const QString& file_name)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (name.size() != file_name.size() + 1 + temporary_suffix || !name.startsWith(file_name) ||
+        name[file_name.size()] != QLatin1Char('.')) {
         return false;
     }
-    // commit() renames the temporary file over the old one even when its buffered bytes never reached
-    // the disk (a full disk, a size limit): the write, the flush and the sync are checked first.
-    // Without a commit the temporary file is discarded and the old file stays as it was.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
-        ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
+    return std::all_of(name.end() - temporary_suffix, name.end(), [](QChar c) {
+        return c.unicode() < 0x80 && std::isalnum(static_cast<unsigned char>(c.unicode()));
+    });
+}
+
+// A save that was stopped between writing and renaming leaves its temporary file behind; the next
+// save of the same file takes it away. Only regular files go, never what a link leads to.
+void remove_leftovers(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString file_name = info.fileName();
+    const QDir folder = info.dir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!is_temporary_of(name, file_name)) {
+            continue;
+        }
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        struct stat leftover {};
+        if (::lstat(native.constData(), &leftover) == 0 && S_ISREG(leftover.st_mode)) {
+            ::unlink(native.constData());
+        }
+    }
+}
+
+// A new temporary file beside the path, made for writing only by this save.
+int make_temporary(const QByteArray& native, QByteArray& temporary)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = native + '.';
+        for (qsizetype i = 0; i < temporary_suffix; ++i) {
+            temporary += letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))];
+        }
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool write_all(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        done += wrote;
+    }
+    return true;
+}
+
+enum class Existing { replaced, kept };
+
+// The one place where the program replaces a file: nothing but a regular file (or nothing) at the
+// path is ever replaced, and the rename replaces the name itself, so a link put there meanwhile is
+// replaced as a name, never followed.
+bool save_bytes(const QString& path, const QByteArray& bytes, Existing existing)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat old {};
+    const bool had_old = ::lstat(native.constData(), &old) == 0;
+    if (had_old ? existing == Existing::kept || !S_ISREG(old.st_mode) : errno != ENOENT) {
         return false;
     }
-    return file.commit();
+    remove_leftovers(path);
+    QByteArray temporary;
+    const int fd = make_temporary(native, temporary);
+    if (fd < 0) {
+        return false;
+    }
+    // Every byte is on the disk before the rename: a full disk or a size limit fails here, with
+    // the old file as it was.
+    bool written = write_all(fd, bytes) && (!had_old || ::fchmod(fd, old.st_mode & 0777) == 0) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written) {
+        if (existing == Existing::replaced) {
+            written = ::rename(temporary.constData(), native.constData()) == 0;
+        } else {
+            written = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, native.constData(), RENAME_NOREPLACE) == 0;
+            // A file system without the no-replace rename: the check above stands for it.
+            if (!written && errno == EINVAL) {
+                written = ::rename(temporary.constData(), native.constData()) == 0;
+            }
+        }
+    }
+    if (!written) {
+        ::unlink(temporary.constData());
+    }
+    return written;
+}
+
+// UTF-8 rather than code page 932: a byte-order mark, or bytes beyond ASCII that are all well-formed
+// UTF-8. Code page 932 text is almost never that: most of its pairs begin with a byte that UTF-8 only
+// uses to continue a character.
+std::optional<QString> decode_utf8(QByteArrayView bytes)
+{
+    const QByteArrayView mark("\xEF\xBB\xBF");
+    const bool marked = bytes.startsWith(mark);
+    if (!marked && std::all_of(bytes.begin(), bytes.end(), [](char byte) { return (byte & 0x80) == 0; })) {
+        return std::nullopt;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(marked ? bytes.sliced(mark.size()) : bytes);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Every character that code page 932 cannot hold becomes U+FFFD, as a bad byte reads. Line by line,
+// so that only a line holding such a character is looked at character by character.
+QString held_in_cp932(const QString& text)
+{
+    if (encode_cp932(text)) {
+        return text;
+    }
+    QString held;
+    held.reserve(text.size());
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype newline = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype end = newline < 0 ? text.size() : newline + 1;
+        const QString line = text.mid(start, end - start);
+        if (encode_cp932(line)) {
+            held += line;
+        } else {
+            for (qsizetype i = 0; i < line.size();) {
+                const qsizetype length = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+                const QString character = line.mid(i, length);
+                held += encode_cp932(character) ? character : QString(QChar::ReplacementCharacter);
+                i += length;
+            }
+        }
+        start = end;
+    }
+    return held;
 }
 
 } // namespace
@@ -224,22 +407,26 @@ TextRead decode_cp932(const QByteArray& bytes)
     return table().decode(bytes);
 }
 
-TextRead read_text_file(const QString& path)
+TextRead read_text_file(const QString& path, Utf8 utf8)
 {
     QByteArray bytes;
-    switch (read_regular_file(path, bytes)) {
-    case ReadOutcome::missing:
+    const FileProbe probe = read_regular_file(path, bytes);
+    if (!probe.exists) {
         return {};
-    case ReadOutcome::unreadable:
-        return {.exists = true, .text = {}, .clean = false};
-    case ReadOutcome::read:
-        break;
+    }
+    if (probe.trouble != FileTrouble::none) {
+        return {.exists = true, .text = {}, .clean = false, .trouble = probe.trouble};
     }
     qsizetype end = bytes.size();
     while (end > 0 && bytes[end - 1] == end_of_file_byte) {
         --end;
     }
     bytes.truncate(end);
+    if (utf8 == Utf8::recognised) {
+        if (std::optional<QString> text = decode_utf8(bytes)) {
+            return {.exists = true, .text = held_in_cp932(cp932_forms(*text)), .clean = false, .utf8 = true};
+        }
+    }
     return decode_cp932(bytes);
 }
 
@@ -275,37 +462,42 @@ QString mend_unreadable(QString text)
 bool save_text_file(const QString& path, const QString& text)
 {
     const std::optional<QByteArray> bytes = encode_cp932(text);
-    if (!bytes) {
-        return false;
-    }
-    return save_bytes(path, *bytes);
+    return bytes && save_bytes(path, *bytes, Existing::replaced);
+}
+
+bool create_text_file(const QString& path, const QString& text)
+{
+    const std::optional<QByteArray> bytes = encode_cp932(text);
+    return bytes && save_bytes(path, *bytes, Existing::kept);
 }
 
 bool keep_backup(const QString& path)
 {
     QByteArray bytes;
-    if (read_regular_file(path, bytes) != ReadOutcome::read) {
+    const FileProbe probe = read_regular_file(path, bytes);
+    if (!probe.exists || probe.trouble != FileTrouble::none) {
         return false;
     }
-    return save_bytes(path + QStringLiteral(".bak"), bytes);
+    return save_bytes(path + QStringLiteral(".bak"), bytes, Existing::replaced);
 }
 
 bool file_name_fits(const QString& file_name)
 {
     constexpr qsizetype max_name_bytes = 255;
-    // QSaveFile names its temporary file after the target with ".XXXXXX" added; the longest name the
-    // program ever makes from a file's name is its backup's temporary file.
+    // A save names its temporary file after the target with a point and six characters added; the
+    // longest name the program ever makes from a file's name is its backup's temporary file.
     constexpr qsizetype longest_addition = qsizetype(sizeof(".bak") - 1 + sizeof(".XXXXXX") - 1);
     return QFile::encodeName(QFileInfo(file_name).fileName()).size() + longest_addition <= max_name_bytes;
 }
 
-FileKind file_kind(const QString& path)
+FileProbe probe_file(const QString& path, Links links)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return errno == ENOENT ? FileKind::missing : FileKind::other;
+    int fd = -1;
+    const FileProbe probe = open_to_read(path, links, fd);
+    if (fd >= 0) {
+        ::close(fd);
     }
-    return S_ISREG(info.st_mode) && info.st_size <= max_text_file_bytes ? FileKind::regular : FileKind::other;
+    return probe;
 }
 
 } // namespace ui

@@ -125,6 +125,15 @@ private slots:
         QTest::newRow("full-width digits count as characters, not bytes") << std::string("１２３") << 0LL << 3;
         QTest::newRow("a huge number saturates")
             << std::string(40, '9') << qlonglong(std::numeric_limits<long long>::max()) << 40;
+        QTest::newRow("one below the largest reads exactly")
+            << std::string("9223372036854775806") << 9223372036854775806LL << 19;
+        QTest::newRow("the largest reads exactly") << std::string("9223372036854775807") << 9223372036854775807LL << 19;
+        QTest::newRow("nineteen digits just above the old early limit")
+            << std::string("9223372036854775720") << 9223372036854775720LL << 19;
+        QTest::newRow("one above the largest saturates")
+            << std::string("9223372036854775808") << qlonglong(std::numeric_limits<long long>::max()) << 19;
+        QTest::newRow("two above the largest saturates")
+            << std::string("9223372036854775809") << qlonglong(std::numeric_limits<long long>::max()) << 19;
     }
 
     void leading_numbers()
@@ -148,6 +157,13 @@ private slots:
         QTest::newRow("a leading zero") << std::string("081") << 81LL;
         QTest::newRow("minus only in front") << std::string("1-2") << 1LL;
         QTest::newRow("a second minus stops") << std::string("--3") << 0LL;
+        QTest::newRow("one above the smallest") << std::string("-9223372036854775807") << -9223372036854775807LL;
+        QTest::newRow("the smallest reads exactly")
+            << std::string("-9223372036854775808") << qlonglong(std::numeric_limits<long long>::min());
+        QTest::newRow("beyond the smallest saturates")
+            << std::string("-99999999999999999999") << qlonglong(std::numeric_limits<long long>::min());
+        QTest::newRow("one below the largest, without a minus")
+            << std::string("9223372036854775806") << 9223372036854775806LL;
     }
 
     void signed_cell_texts()

@@ -351,6 +351,94 @@ private slots:
         QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")), odd);
     }
 
+    void a_book_that_cannot_be_read_is_said_and_never_saved_over_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("personal");
+        QTest::addColumn<QString>("cause");
+        const QString not_a_file = QStringLiteral("ふつうのファイルではありません");
+        const std::vector<std::pair<QString, QString>> kinds{
+            {QStringLiteral("link"), QStringLiteral("リンク")},
+            {QStringLiteral("dangling link"), QStringLiteral("リンク")},
+            {QStringLiteral("pipe"), not_a_file},
+            {QStringLiteral("folder"), not_a_file},
+            {QStringLiteral("socket"), not_a_file},
+            {QStringLiteral("too large"), QStringLiteral("大きすぎます")},
+            {QStringLiteral("no permission"), QStringLiteral("許可がありません")},
+        };
+        for (const auto& [kind, cause] : kinds) {
+            QTest::newRow(qPrintable(QStringLiteral("the shared book: ") + kind)) << kind << false << cause;
+            QTest::newRow(qPrintable(QStringLiteral("a learner's book: ") + kind)) << kind << true << cause;
+        }
+    }
+
+    // Neither a round nor "OK" nor erasing writes through what stands at the book's place.
+    void a_book_that_cannot_be_read_is_said_and_never_saved_over()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, personal);
+        QFETCH(QString, cause);
+        const QString file = personal ? QStringLiteral("s3はなこ.dat") : QStringLiteral("s3seiseki.dat");
+        const QString other = personal ? QStringLiteral("s3seiseki.dat") : QStringLiteral("s3はなこ.dat");
+        write_bytes(folder(), file, record_file_bytes(3));
+        if (kind != QStringLiteral("too large") && kind != QStringLiteral("no permission")) {
+            QVERIFY(QFile::remove(QDir(folder()).filePath(file)));
+        }
+        write_bytes(folder(), other, record_file_bytes(2));
+        if (personal) {
+            rig->state().learner_name = QStringLiteral("はなこ");
+            rig->state().personal_records = -1;
+        }
+        const Planted planted(folder(), file, kind);
+        if (!planted.made()) {
+            QSKIP("reading cannot be denied to this process");
+        }
+        const auto before = folder_state(folder());
+        const auto outside_before = planted.outside();
+
+        auto* score = finish_round(6);
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        const QString said = rig->messages->shown[0].prompt;
+        QVERIFY2(said.startsWith(QStringLiteral("成績のファイル（%1）を読めません。").arg(file)), qPrintable(said));
+        QVERIFY2(said.contains(cause), qPrintable(said));
+        QCOMPARE(rig->messages->shown[0].title, QStringLiteral("成績表"));
+
+        // The round stands on the screen only.
+        auto* book = look(score);
+        QCOMPARE(book->cell(1, 5), QStringLiteral("60点"));
+        QTest::mouseClick(book->cmdok, Qt::LeftButton);
+        QCOMPARE(rig->messages->shown.size(), std::size_t(2));
+        QCOMPARE(rig->messages->shown[1].prompt,
+                 QStringLiteral("成績のファイル（%1）を読めないので、保存しませんでした。\r"
+                                "元のファイルはそのままです。")
+                     .arg(file));
+        rig->messages->answer_yes = true;
+        book = look(score);
+        QTest::mouseClick(book->cmdkesu, Qt::LeftButton);
+        QCOMPARE(rig->messages->shown.back().prompt, rig->messages->shown[1].prompt);
+        QCOMPARE(folder_state(folder()), before);
+        QCOMPARE(planted.outside(), outside_before);
+    }
+
+    void a_book_in_utf8_is_read_said_and_kept()
+    {
+        const QByteArray utf8 =
+            QByteArray("\xEF\xBB\xBF") +
+            QStringLiteral("1\r\n\"はなこ\"\r\n\"01/12/24\"\r\n\"３年\"\r\n\"わり算\"\r\n\"90点\"\r\n").toUtf8();
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), utf8);
+        auto* book = look(finish_round(4));
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QCOMPARE(
+            rig->messages->shown[0].prompt,
+            QStringLiteral("成績のファイル（s3seiseki.dat）はUTF-8で書かれています。\r"
+                           "次に保存するときシフトJISで書きなおし、元のファイルはs3seiseki.dat.bakにのこします。"));
+        QCOMPARE(book->cell(1, 1), QStringLiteral("はなこ"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat.bak")), utf8);
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3seiseki.dat")),
+                 cp932(QStringLiteral("2\r\n\"はなこ\"\r\n\"01/12/24\"\r\n\"３年\"\r\n\"わり算\"\r\n\"90点\"\r\n"
+                                      "\"\"\r\n\"01/12/25\"\r\n\"３年\"\r\n\"かけ算\"\r\n\"40点\"\r\n")));
+    }
+
     void the_longest_name_saves_round_after_round_data()
     {
         QTest::addColumn<bool>("read_badly");

@@ -36,13 +36,21 @@ private:
 
     QString folder() const { return rig->folder_path(); }
 
-    // Opens the roster the way the title screen does.
-    frmsiyousya* open_roster()
+    // The title screen with the grade record book in use.
+    frmhyosi* start_with_grade_book()
     {
         rig->app().settings().write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"),
                                     QStringLiteral("True"));
         rig->app().start_up();
-        auto* title = current<frmhyosi>(rig->app());
+        return current<frmhyosi>(rig->app());
+    }
+
+    // Opens the roster the way the title screen does.
+    frmsiyousya* open_roster(frmhyosi* title = nullptr)
+    {
+        if (title == nullptr) {
+            title = start_with_grade_book();
+        }
         Q_ASSERT(title->cmdgakusyusya->isVisible());
         QTest::mouseClick(title->cmdgakusyusya, Qt::LeftButton);
         for (auto* roster : title->findChildren<frmsiyousya*>()) {
@@ -295,7 +303,6 @@ private slots:
         QTest::addColumn<QString>("obstacle");
         QTest::newRow("a folder where the backup goes") << QStringLiteral("folder");
         QTest::newRow("no room for the backup") << QStringLiteral("full");
-        QTest::newRow("a pipe in place of the roster") << QStringLiteral("pipe");
     }
 
     void a_roster_that_cannot_be_backed_up_is_not_replaced()
@@ -303,13 +310,7 @@ private slots:
         QFETCH(QString, obstacle);
         // The count says 3 but two names follow: a roster that did not read cleanly.
         const QByteArray odd = cp932(QStringLiteral(" 3 \r\nたろう\r\nはなこ\r\n"));
-        if (obstacle == QStringLiteral("pipe")) {
-            QCOMPARE(
-                ::mkfifo(QFile::encodeName(QDir(folder()).filePath(QStringLiteral("s3siyou.dat"))).constData(), 0600),
-                0);
-        } else {
-            write_bytes(folder(), QStringLiteral("s3siyou.dat"), odd);
-        }
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), odd);
         if (obstacle == QStringLiteral("folder")) {
             QVERIFY(QDir(folder()).mkdir(QStringLiteral("s3siyou.dat.bak")));
         }
@@ -324,10 +325,130 @@ private slots:
         QVERIFY(roster->isVisible());
         QCOMPARE(rig->state().learner_name, QString());
         QCOMPARE(snapshot(folder()), files_before);
-        if (obstacle == QStringLiteral("pipe")) {
-            QVERIFY(QFileInfo(QDir(folder()).filePath(QStringLiteral("s3siyou.dat"))).exists());
-            QVERIFY(!QFileInfo(QDir(folder()).filePath(QStringLiteral("s3siyou.dat"))).isFile());
+    }
+
+    void a_roster_that_cannot_be_read_is_said_and_never_saved_over_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        const QString not_a_file = QStringLiteral("ふつうのファイルではありません");
+        QTest::newRow("a pipe") << QStringLiteral("pipe") << not_a_file;
+        QTest::newRow("a folder") << QStringLiteral("folder") << not_a_file;
+        QTest::newRow("a socket") << QStringLiteral("socket") << not_a_file;
+        QTest::newRow("over the size limit") << QStringLiteral("too large") << QStringLiteral("大きすぎます");
+        QTest::newRow("no read permission") << QStringLiteral("no permission") << QStringLiteral("許可がありません");
+        QTest::newRow("a link to a roster elsewhere") << QStringLiteral("link") << QStringLiteral("リンク");
+        QTest::newRow("a link that leads nowhere") << QStringLiteral("dangling link") << QStringLiteral("リンク");
+    }
+
+    // A teacher who sees an empty roster and adds the class again must not wipe the grade books.
+    void a_roster_that_cannot_be_read_is_said_and_never_saved_over()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), cp932(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n")));
+        if (kind != QStringLiteral("too large") && kind != QStringLiteral("no permission")) {
+            QVERIFY(QFile::remove(QDir(folder()).filePath(QStringLiteral("s3siyou.dat"))));
         }
+        write_bytes(folder(), QStringLiteral("s3はなこ.dat"), record_file_bytes(3, QStringLiteral("はなこ")));
+        write_bytes(folder(), QStringLiteral("s3seiseki.dat"), record_file_bytes(2));
+        auto* title = start_with_grade_book();
+        const Planted planted(folder(), QStringLiteral("s3siyou.dat"), kind);
+        if (!planted.made()) {
+            QSKIP("reading cannot be denied to this process");
+        }
+        const auto before = folder_state(folder());
+        const auto outside_before = planted.outside();
+
+        auto* roster = open_roster(title);
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        const QString said = rig->messages->shown[0].prompt;
+        QVERIFY2(said.startsWith(QStringLiteral("学習者のファイル（s3siyou.dat）を読めません。")), qPrintable(said));
+        QVERIFY2(said.contains(cause), qPrintable(said));
+        QCOMPARE(rig->messages->shown[0].title, QStringLiteral("学習者"));
+        QCOMPARE(roster->names(), QStringList());
+
+        add_learner(roster, QStringLiteral("はなこ"));
+        QCOMPARE(rig->messages->shown.size(), std::size_t(2));
+        QCOMPARE(rig->messages->shown[1].prompt,
+                 QStringLiteral("学習者のファイル（s3siyou.dat）を読めないので、保存しませんでした。\r"
+                                "元のファイルはそのままです。"));
+        QVERIFY(roster->isVisible());
+        QCOMPARE(rig->state().learner_name, QString());
+        QCOMPARE(folder_state(folder()), before);
+        QCOMPARE(planted.outside(), outside_before);
+    }
+
+    void adding_a_name_keeps_the_grade_file_already_under_it()
+    {
+        // The roster lost はなこ, but her grades are still there.
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), cp932(QStringLiteral(" 1 \r\nたろう\r\n")));
+        const QByteArray grades = record_file_bytes(3, QStringLiteral("はなこ"));
+        write_bytes(folder(), QStringLiteral("s3はなこ.dat"), grades);
+        auto* roster = open_roster();
+        add_learner(roster, QStringLiteral("はなこ"));
+        QVERIFY(rig->messages->shown.empty());
+        QCOMPARE(rig->state().learner_name, QStringLiteral("はなこ"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")),
+                 cp932(QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n")));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3はなこ.dat")), grades);
+    }
+
+    void a_grade_file_that_cannot_be_read_stops_adding_its_name_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a link to a file elsewhere") << QStringLiteral("link") << QStringLiteral("リンク");
+        QTest::newRow("a link that leads nowhere") << QStringLiteral("dangling link") << QStringLiteral("リンク");
+        QTest::newRow("a pipe") << QStringLiteral("pipe") << QStringLiteral("ふつうのファイルではありません");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("ふつうのファイルではありません");
+    }
+
+    void a_grade_file_that_cannot_be_read_stops_adding_its_name()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), cp932(QStringLiteral(" 1 \r\nたろう\r\n")));
+        const Planted planted(folder(), QStringLiteral("s3はなこ.dat"), kind);
+        QVERIFY(planted.made());
+        const auto before = folder_state(folder());
+        const auto outside_before = planted.outside();
+        auto* roster = open_roster();
+        add_learner(roster, QStringLiteral("はなこ"));
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        const QString said = rig->messages->shown[0].prompt;
+        QVERIFY2(said.startsWith(QStringLiteral("成績のファイル（s3はなこ.dat）を読めません。")), qPrintable(said));
+        QVERIFY2(said.contains(cause), qPrintable(said));
+        QVERIFY(roster->isVisible());
+        QCOMPARE(rig->state().learner_name, QString());
+        QCOMPARE(folder_state(folder()), before);
+        QCOMPARE(planted.outside(), outside_before);
+    }
+
+    void a_roster_in_utf8_is_read_said_and_kept_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray roster = QStringLiteral(" 2 \r\nたろう\r\nはなこ\r\n").toUtf8();
+        QTest::newRow("with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + roster;
+        QTest::newRow("without a mark") << roster;
+    }
+
+    void a_roster_in_utf8_is_read_said_and_kept()
+    {
+        QFETCH(QByteArray, bytes);
+        write_bytes(folder(), QStringLiteral("s3siyou.dat"), bytes);
+        write_bytes(folder(), QStringLiteral("s3はなこ.dat"), record_file_bytes(3, QStringLiteral("はなこ")));
+        auto* roster = open_roster();
+        QCOMPARE(roster->names(), (QStringList{QStringLiteral("たろう"), QStringLiteral("はなこ")}));
+        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        QCOMPARE(rig->messages->shown[0].prompt,
+                 QStringLiteral("学習者のファイル（s3siyou.dat）はUTF-8で書かれています。\r"
+                                "次に保存するときシフトJISで書きなおし、元のファイルはs3siyou.dat.bakにのこします。"));
+        add_learner(roster, QStringLiteral("じろう"));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat.bak")), bytes);
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3siyou.dat")),
+                 cp932(QStringLiteral(" 3 \r\nたろう\r\nはなこ\r\nじろう\r\n")));
+        QCOMPARE(read_bytes(folder(), QStringLiteral("s3はなこ.dat")), record_file_bytes(3, QStringLiteral("はなこ")));
     }
 
     void choosing_a_name_by_any_path_allows_deleting_it_data()
@@ -522,7 +643,11 @@ private slots:
         QDir(folder()).mkdir(QStringLiteral("s3siyou.dat"));
         auto* roster = open_roster();
         add_learner(roster, QStringLiteral("はなこ"));
-        QCOMPARE(rig->messages->shown.size(), std::size_t(1));
+        // Said when the roster opens, and again when the save is refused.
+        QCOMPARE(rig->messages->shown.size(), std::size_t(2));
+        QVERIFY(rig->messages->shown[0].prompt.contains(QStringLiteral("を読めません。")));
+        QVERIFY(rig->messages->shown[1].prompt.contains(QStringLiteral("保存しませんでした。")));
+        QVERIFY(!exists(folder(), QStringLiteral("s3はなこ.dat")));
         QVERIFY(roster->isVisible());
         QCOMPARE(rig->state().learner_name, QString());
         QCOMPARE(roster->names(), QStringList());

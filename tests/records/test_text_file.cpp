@@ -53,6 +53,13 @@ private slots:
     void the_end_of_file_byte_ends_the_text();
     void only_regular_files_of_a_sane_size_are_read_data();
     void only_regular_files_of_a_sane_size_are_read();
+    void the_settings_file_may_be_reached_through_a_link();
+    void a_save_removes_what_an_interrupted_save_of_the_file_left();
+    void a_save_keeps_the_permissions_of_the_file_it_replaces();
+    void creating_never_replaces_what_stands_there_data();
+    void creating_never_replaces_what_stands_there();
+    void utf8_is_recognised_where_asked_data();
+    void utf8_is_recognised_where_asked();
     void a_save_that_does_not_reach_the_disk_keeps_the_old_file_data();
     void a_save_that_does_not_reach_the_disk_keeps_the_old_file();
     void names_that_fit_with_their_temporary_and_backup_names_data();
@@ -218,6 +225,14 @@ void TestTextFile::a_backup_of_nothing_fails()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.dat")));
     QVERIFY(!ui::keep_backup(path("folder.dat")));
     QVERIFY(!QFileInfo::exists(path("folder.dat.bak")));
+    // Nor is a backup written through a link in its place.
+    put_bytes(path("s3seiseki.dat"), "3\r\n");
+    const Planted planted(m_dir->path(), QStringLiteral("s3seiseki.dat.bak"), QStringLiteral("link"));
+    QVERIFY(planted.made());
+    const auto outside_before = planted.outside();
+    QVERIFY(!ui::keep_backup(path("s3seiseki.dat")));
+    QVERIFY(QFileInfo(path("s3seiseki.dat.bak")).isSymLink());
+    QCOMPARE(planted.outside(), outside_before);
 }
 
 void TestTextFile::the_end_of_file_byte_ends_the_text_data()
@@ -258,51 +273,209 @@ void TestTextFile::the_end_of_file_byte_ends_the_text()
 void TestTextFile::only_regular_files_of_a_sane_size_are_read_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("readable");
+    QTest::addColumn<ui::FileTrouble>("trouble");
 
-    QTest::newRow("a link to a regular file") << QStringLiteral("link to file") << true;
-    QTest::newRow("a regular file at the size limit") << QStringLiteral("at limit") << true;
-    QTest::newRow("a pipe") << QStringLiteral("pipe") << false;
-    QTest::newRow("a link to an endless device") << QStringLiteral("link to /dev/zero") << false;
-    QTest::newRow("a link to a pipe") << QStringLiteral("link to pipe") << false;
-    QTest::newRow("a folder") << QStringLiteral("folder") << false;
-    QTest::newRow("a file one byte over the size limit") << QStringLiteral("over limit") << false;
+    QTest::newRow("a regular file at the size limit") << QStringLiteral("at limit") << ui::FileTrouble::none;
+    QTest::newRow("a link to a file elsewhere") << QStringLiteral("link") << ui::FileTrouble::link;
+    QTest::newRow("a link that leads nowhere") << QStringLiteral("dangling link") << ui::FileTrouble::link;
+    QTest::newRow("a link to an endless device") << QStringLiteral("link to /dev/zero") << ui::FileTrouble::link;
+    QTest::newRow("a pipe") << QStringLiteral("pipe") << ui::FileTrouble::not_a_file;
+    QTest::newRow("a folder") << QStringLiteral("folder") << ui::FileTrouble::not_a_file;
+    QTest::newRow("a socket") << QStringLiteral("socket") << ui::FileTrouble::not_a_file;
+    QTest::newRow("a file one byte over the size limit") << QStringLiteral("too large") << ui::FileTrouble::too_large;
+    QTest::newRow("a file that may not be read") << QStringLiteral("no permission") << ui::FileTrouble::no_permission;
 }
 
 void TestTextFile::only_regular_files_of_a_sane_size_are_read()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, readable);
+    QFETCH(ui::FileTrouble, trouble);
 
     const QString file = path("s3siyou.dat");
-    const QByteArray target = QFile::encodeName(path("target"));
-    if (kind == QStringLiteral("link to file")) {
-        put_bytes(path("target"), " 0 \r\n");
-        QVERIFY(QFile::link(path("target"), file));
-    } else if (kind == QStringLiteral("at limit") || kind == QStringLiteral("over limit")) {
+    std::unique_ptr<Planted> planted;
+    if (kind == QStringLiteral("at limit")) {
         put_bytes(file, "a");
         QFile sparse(file);
-        QVERIFY(sparse.resize(ui::max_text_file_bytes + (kind == QStringLiteral("over limit") ? 1 : 0)));
-    } else if (kind == QStringLiteral("pipe")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        QVERIFY(sparse.resize(ui::max_text_file_bytes));
     } else if (kind == QStringLiteral("link to /dev/zero")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
-    } else if (kind == QStringLiteral("link to pipe")) {
-        QCOMPARE(::mkfifo(target.constData(), 0600), 0);
-        QVERIFY(QFile::link(path("target"), file));
     } else {
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("s3siyou.dat")));
+        put_bytes(file, " 0 \r\n");
+        if (kind != QStringLiteral("too large") && kind != QStringLiteral("no permission")) {
+            QVERIFY(QFile::remove(file));
+        }
+        planted = std::make_unique<Planted>(m_dir->path(), QStringLiteral("s3siyou.dat"), kind);
+        if (!planted->made()) {
+            QSKIP("reading cannot be denied to this process");
+        }
     }
+    const bool readable = trouble == ui::FileTrouble::none;
+    const auto outside_before = planted ? planted->outside() : QMap<QString, QByteArray>();
 
     const ui::TextRead read = ui::read_text_file(file);
     QVERIFY(read.exists);
+    QCOMPARE(read.trouble, trouble);
     QCOMPARE(read.clean, readable);
-    QCOMPARE(ui::file_kind(file) == ui::FileKind::regular, readable);
+    const ui::FileProbe probe = ui::probe_file(file, ui::Links::refused);
+    QVERIFY(probe.exists);
+    QCOMPARE(probe.trouble, trouble);
     QCOMPARE(ui::keep_backup(file), readable);
     QCOMPARE(QFileInfo::exists(file + QStringLiteral(".bak")), readable);
     if (!readable) {
         QVERIFY(read.text.isEmpty());
     }
+    // Only a regular file standing in the folder itself is ever replaced: what a link leads to is
+    // neither written nor made.
+    const bool replaceable = !QFileInfo(file).isSymLink() && QFileInfo(file).isFile();
+    const auto before = folder_state(m_dir->path());
+    QCOMPARE(ui::save_text_file(file, QStringLiteral("0\r\n")), replaceable);
+    if (!replaceable) {
+        QCOMPARE(folder_state(m_dir->path()), before);
+    }
+    if (planted) {
+        QCOMPARE(planted->outside(), outside_before);
+    }
+}
+
+void TestTextFile::the_settings_file_may_be_reached_through_a_link()
+{
+    put_bytes(path("settings.ini"), "[password]\n");
+    QVERIFY(QFile::link(path("settings.ini"), path("link.ini")));
+    QCOMPARE(ui::probe_file(path("link.ini"), ui::Links::followed).trouble, ui::FileTrouble::none);
+    QVERIFY(ui::probe_file(path("link.ini"), ui::Links::followed).exists);
+    QVERIFY(QFile::link(path("nothing.ini"), path("dangling.ini")));
+    QVERIFY(!ui::probe_file(path("dangling.ini"), ui::Links::followed).exists);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path("device.ini")));
+    QCOMPARE(ui::probe_file(path("device.ini"), ui::Links::followed).trouble, ui::FileTrouble::not_a_file);
+}
+
+void TestTextFile::a_save_removes_what_an_interrupted_save_of_the_file_left()
+{
+    // What a save stopped between writing and renaming leaves: the name, a point, six letters or digits.
+    const QStringList leftovers{QStringLiteral("s3siyou.dat.IIzMeP"), QStringLiteral("s3siyou.dat.a1B2c3")};
+    const QStringList others{QStringLiteral("s3siyou.dat.bak"),      QStringLiteral("s3siyou.dat.bak.IIzMeP"),
+                             QStringLiteral("s3siyou.dat.IIzMePx"),  QStringLiteral("s3siyou.dat.IIzMe"),
+                             QStringLiteral("s3siyou.dat.II-MeP"),   QStringLiteral("s3siyou.datXIIzMeP"),
+                             QStringLiteral("s3seiseki.dat.IIzMeP"), QStringLiteral("s3siyou.dat")};
+    for (const QString& name : leftovers + others) {
+        put_bytes(path(name), name.toUtf8());
+    }
+    // A link of such a name goes as a name; what it leads to stays.
+    Planted linked(m_dir->path(), QStringLiteral("s3siyou.dat.LiNk01"), QStringLiteral("link"));
+    QVERIFY(linked.made());
+    const auto outside_before = linked.outside();
+
+    QVERIFY(ui::save_text_file(path("s3siyou.dat"), QStringLiteral(" 0 \r\n")));
+    QStringList expected = others;
+    expected << QStringLiteral("s3siyou.dat.LiNk01");
+    expected.sort();
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+             expected);
+    for (const QString& name : others) {
+        if (name != QStringLiteral("s3siyou.dat")) {
+            QCOMPARE(bytes_of(path(name)), name.toUtf8());
+        }
+    }
+    QCOMPARE(bytes_of(path("s3siyou.dat")), QByteArray(" 0 \r\n"));
+    QCOMPARE(linked.outside(), outside_before);
+
+    // The backup's own leftovers go when the backup is saved.
+    QVERIFY(ui::keep_backup(path("s3siyou.dat")));
+    QVERIFY(!QFileInfo::exists(path("s3siyou.dat.bak.IIzMeP")));
+}
+
+void TestTextFile::a_save_keeps_the_permissions_of_the_file_it_replaces()
+{
+    put_bytes(path("s3siyou.dat"), " 0 \r\n");
+    QVERIFY(QFile::setPermissions(path("s3siyou.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                           QFileDevice::ReadOther | QFileDevice::WriteOther));
+    const QFileDevice::Permissions before = QFileInfo(path("s3siyou.dat")).permissions();
+    QVERIFY(ui::save_text_file(path("s3siyou.dat"), QStringLiteral(" 1 \r\nはなこ\r\n")));
+    QCOMPARE(QFileInfo(path("s3siyou.dat")).permissions(), before);
+    // A new file gets what the user's file-creation mask allows, as any new file does.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    QVERIFY(ui::save_text_file(path("new.dat"), QStringLiteral("0\r\n")));
+    struct stat made {};
+    QCOMPARE(::stat(QFile::encodeName(path("new.dat")).constData(), &made), 0);
+    QCOMPARE(made.st_mode & 0777, 0666 & ~mask);
+}
+
+void TestTextFile::creating_never_replaces_what_stands_there_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("nothing there") << QString();
+    QTest::newRow("a learner's grade file") << QStringLiteral("file");
+    QTest::newRow("a link to a file elsewhere") << QStringLiteral("link");
+    QTest::newRow("a link that leads nowhere") << QStringLiteral("dangling link");
+    QTest::newRow("a pipe") << QStringLiteral("pipe");
+}
+
+void TestTextFile::creating_never_replaces_what_stands_there()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<Planted> planted;
+    if (kind == QStringLiteral("file")) {
+        put_bytes(path("s3はなこ.dat"), record_file_bytes(3));
+    } else if (!kind.isEmpty()) {
+        planted = std::make_unique<Planted>(m_dir->path(), QStringLiteral("s3はなこ.dat"), kind);
+        QVERIFY(planted->made());
+    }
+    const auto before = folder_state(m_dir->path());
+    const auto outside_before = planted ? planted->outside() : QMap<QString, QByteArray>();
+    QCOMPARE(ui::create_text_file(path("s3はなこ.dat"), QStringLiteral(" 0 \r\n")), kind.isEmpty());
+    if (kind.isEmpty()) {
+        QCOMPARE(bytes_of(path("s3はなこ.dat")), QByteArray(" 0 \r\n"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("s3はなこ.dat")});
+    } else {
+        QCOMPARE(folder_state(m_dir->path()), before);
+    }
+    if (planted) {
+        QCOMPARE(planted->outside(), outside_before);
+    }
+}
+
+void TestTextFile::utf8_is_recognised_where_asked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray roster = QStringLiteral(" 2 \r\nはなこ\r\nたろう\r\n").toUtf8();
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") + roster << true << QStringLiteral(" 2 \r\nはなこ\r\nたろう\r\n");
+    QTest::newRow("UTF-8 without a mark") << roster << true << QStringLiteral(" 2 \r\nはなこ\r\nたろう\r\n");
+    QTest::newRow("a mark before plain ASCII")
+        << QByteArray("\xEF\xBB\xBF 1 \r\nken\r\n") << true << QStringLiteral(" 1 \r\nken\r\n");
+    QTest::newRow("what code page 932 lacks reads as unreadable")
+        << QStringLiteral(" 1 \r\n𠮷田〜\r\n").toUtf8() << true << QStringLiteral(" 1 \r\n\uFFFD田～\r\n");
+    QTest::newRow("code page 932 stays code page 932")
+        << cp932(QStringLiteral(" 2 \r\nはなこ\r\n漢字\r\n")) << false << QStringLiteral(" 2 \r\nはなこ\r\n漢字\r\n");
+    QTest::newRow("plain ASCII is code page 932")
+        << QByteArray(" 1 \r\nken\r\n") << false << QStringLiteral(" 1 \r\nken\r\n");
+    QTest::newRow("bytes that are neither stay code page 932 and unclean")
+        << QByteArray("\xEF\xBB\xBF 1 \r\n\xff\r\n") << false << QString();
+}
+
+void TestTextFile::utf8_is_recognised_where_asked()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QFETCH(QString, text);
+
+    put_bytes(path("s3siyou.dat"), bytes);
+    const ui::TextRead read = ui::read_text_file(path("s3siyou.dat"), ui::Utf8::recognised);
+    QCOMPARE(read.utf8, utf8);
+    if (!text.isEmpty()) {
+        QCOMPARE(read.text, text);
+    }
+    QCOMPARE(read.clean, !utf8 && ui::decode_cp932(bytes).clean);
+    // Where UTF-8 is not asked for, the bytes are code page 932, as ever.
+    const ui::TextRead plain = ui::read_text_file(path("s3siyou.dat"));
+    QVERIFY(!plain.utf8);
+    QCOMPARE(plain.text, ui::decode_cp932(bytes).text);
 }
 
 void TestTextFile::a_save_that_does_not_reach_the_disk_keeps_the_old_file_data()

@@ -8,8 +8,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 // The real services, where a test can use them: a real message box closed by the test, real
 // sound with and without its file, the real settings file format.
@@ -75,7 +79,16 @@ private:
         poll->start();
     }
 
+    // The user's configuration folder of this run: nothing of the machine's user is read or written.
+    QTemporaryDir m_config;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    }
+
     void message_boxes_speak_japanese_in_the_programs_face()
     {
         // As on a school machine that runs in English.
@@ -146,6 +159,31 @@ private slots:
     void the_settings_file_lives_in_the_users_configuration()
     {
         QVERIFY(ui::production_settings_file().endsWith(QStringLiteral("hanotera/hanotera.ini")));
+    }
+
+    // Finding the settings file opens nothing: a pipe in its place once held the program before its
+    // first window, waiting for a writer. The setting is read only through the store, which refuses it.
+    void the_settings_file_is_found_without_opening_it()
+    {
+        const QString file = QDir(m_config.path()).filePath(QStringLiteral("hanotera/hanotera.ini"));
+        QVERIFY(QDir(m_config.path()).mkpath(QStringLiteral("hanotera")));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        QCOMPARE(ui::production_settings_file(), file);
+        {
+            ui::Services services = ui::make_production_services();
+            QCOMPARE(services.settings->location(), file);
+            QVERIFY(!services.settings->readable());
+            QCOMPARE(services.settings->read(QStringLiteral("password"), QStringLiteral("seiseki_siyou")),
+                     std::nullopt);
+            QVERIFY(!services.settings->write(QStringLiteral("password"), QStringLiteral("seiseki_siyou"),
+                                              QStringLiteral("True")));
+        }
+        QVERIFY(QFile::remove(file));
+
+        // The same file QSettings itself names for the application.
+        QCOMPARE(ui::production_settings_file(), QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                                           QStringLiteral("hanotera"), QStringLiteral("hanotera"))
+                                                     .fileName());
     }
 };
 

@@ -58,11 +58,33 @@ ui::CommandButton* command_key(QWidget* parent, const QString& name, const QStri
     return key;
 }
 
+QuestionFileState not_read(ui::FileTrouble trouble)
+{
+    switch (trouble) {
+    case ui::FileTrouble::none:
+        return QuestionFileState::loaded;
+    case ui::FileTrouble::link:
+        return QuestionFileState::link;
+    case ui::FileTrouble::not_a_file:
+        return QuestionFileState::not_a_file;
+    case ui::FileTrouble::too_large:
+        return QuestionFileState::too_large;
+    case ui::FileTrouble::no_permission:
+        return QuestionFileState::no_permission;
+    case ui::FileTrouble::failed:
+        break;
+    }
+    return QuestionFileState::cannot_read;
+}
+
 QuestionFileText question_file(NumberMode mode)
 {
     // The program folder is the current folder: the file is named bare.
     const ui::TextRead read = ui::read_text_file(QString::fromStdString(question_file_name(mode)));
-    return {.exists = read.exists, .clean = read.clean, .text = read.text.toStdString()};
+    return {.exists = read.exists,
+            .clean = read.clean,
+            .text = read.text.toStdString(),
+            .not_read = not_read(read.trouble)};
 }
 
 } // namespace

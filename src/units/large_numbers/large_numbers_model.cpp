@@ -123,6 +123,9 @@ QuestionFileCheck check_question_file(const QuestionFileText& file, NumberMode m
     if (!file.exists) {
         return {QuestionFileState::missing, 0};
     }
+    if (file.not_read != QuestionFileState::loaded) {
+        return {file.not_read, 0};
+    }
     if (!file.clean) {
         return {QuestionFileState::unreadable, 0};
     }
@@ -140,6 +143,21 @@ QuestionFileMessage question_file_message(NumberMode mode, const QuestionFileChe
         return {};
     case QuestionFileState::missing:
         what = file + "がありません。";
+        break;
+    case QuestionFileState::link:
+        what = file + "は、ほかのばしょへのリンクなので、よみません。";
+        break;
+    case QuestionFileState::not_a_file:
+        what = file + "は、ふつうのファイルではありません。";
+        break;
+    case QuestionFileState::too_large:
+        what = file + "は、大きすぎてよめません。";
+        break;
+    case QuestionFileState::no_permission:
+        what = file + "を、よむきょかがありません。";
+        break;
+    case QuestionFileState::cannot_read:
+        what = file + "がよめません。";
         break;
     case QuestionFileState::unreadable:
         what = file + "がよめません。シフトJISでほぞんしてください。";

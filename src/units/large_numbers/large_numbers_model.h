@@ -44,21 +44,31 @@ std::string question_file_name(NumberMode mode);
 // character (U+001A) that older editors wrote ends the text.
 std::vector<std::string> split_question_lines(const std::string& text);
 
+enum class QuestionFileState {
+    loaded,
+    missing,
+    // What stands at the path was not read at all: a link (never followed), a folder, a pipe or a
+    // device, a file beyond any question file's size, one that may not be read, or a failed read.
+    link,
+    not_a_file,
+    too_large,
+    no_permission,
+    cannot_read,
+    unreadable,   // bytes that are not code page 932
+    too_short,    // fewer than 40 lines; `line` is how many there are
+    bad_question, // an empty question line, which would show nothing; `line` names it
+    bad_answer,   // an answer line the mode's keys cannot build, so no pupil could be right
+};
+
 // What the screen read from a question file, decoded to UTF-8.
 struct QuestionFileText {
     bool exists = false;
     // False when the file could not be read whole or held bytes that are not code page 932.
     bool clean = true;
     std::string text;
-};
-
-enum class QuestionFileState {
-    loaded,
-    missing,
-    unreadable,
-    too_short,    // fewer than 40 lines; `line` is how many there are
-    bad_question, // an empty question line, which would show nothing; `line` names it
-    bad_answer,   // an answer line the mode's keys cannot build, so no pupil could be right
+    // For a file that exists but was not read at all, why (one of link to cannot_read); `loaded`
+    // when its bytes were read.
+    QuestionFileState not_read = QuestionFileState::loaded;
 };
 
 struct QuestionFileCheck {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString dekita = QStringLiteral(":/art/large_numbers_dekita.svg");
@@ -421,7 +423,16 @@ private slots:
             << QStringLiteral("kaki3nen.txt") << short_file << QStringLiteral("39ぎょうしかありません");
         QTest::newRow("a writing file in another encoding")
             << QStringLiteral("kaki3nen.txt") << QStringLiteral("１\r\n").toUtf8().repeated(40)
-            << QStringLiteral("よめません");
+            << QStringLiteral("シフトJISでほぞんしてください");
+        // Not a file to save again in another encoding: what stands there is named.
+        QTest::newRow("a pipe as the reading file") << QStringLiteral("yomi3nen.txt") << QByteArray("(pipe)")
+                                                    << QStringLiteral("ふつうのファイルではありません");
+        QTest::newRow("a folder as the writing file") << QStringLiteral("kaki3nen.txt") << QByteArray("(folder)")
+                                                      << QStringLiteral("ふつうのファイルではありません");
+        QTest::newRow("a reading file beyond any size")
+            << QStringLiteral("yomi3nen.txt") << QByteArray("(too large)") << QStringLiteral("大きすぎて");
+        QTest::newRow("a link to a file elsewhere")
+            << QStringLiteral("kaki3nen.txt") << QByteArray("(link)") << QStringLiteral("リンク");
     }
 
     void a_question_file_that_cannot_be_used_returns_to_the_title_screen()
@@ -430,11 +441,29 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, says);
         const QString path = QDir(rig->folder_path()).filePath(file);
-        QVERIFY(QFile::remove(path));
-        if (!bytes.isEmpty()) {
-            QFile out(path);
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray data_file = original.readAll();
+        original.close();
+        const auto put = [](const QString& where, const QByteArray& content) {
+            QFile out(where);
             QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
+            out.write(content);
+        };
+        QVERIFY(QFile::remove(path));
+        if (bytes == "(pipe)") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (bytes == "(folder)") {
+            QVERIFY(QDir(rig->folder_path()).mkdir(file));
+        } else if (bytes == "(too large)") {
+            put(path, data_file);
+            QVERIFY(QFile(path).resize(ui::max_text_file_bytes + 1));
+        } else if (bytes == "(link)") {
+            // A good question file, but not in the program folder itself.
+            put(QDir(rig->folder_path()).filePath(QStringLiteral("elsewhere.txt")), data_file);
+            QVERIFY(QFile::link(QDir(rig->folder_path()).filePath(QStringLiteral("elsewhere.txt")), path));
+        } else if (!bytes.isEmpty()) {
+            put(path, bytes);
         }
         auto* screen = open_screen();
         QPointer<frmookii> watch(screen);

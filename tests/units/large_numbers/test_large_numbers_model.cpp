@@ -101,6 +101,8 @@ private slots:
     void lines_of_a_question_file();
     void question_files_that_cannot_be_used_data();
     void question_files_that_cannot_be_used();
+    void files_that_were_not_read_are_said_for_what_they_are_data();
+    void files_that_were_not_read_are_said_for_what_they_are();
     void a_file_that_cannot_be_used_leaves_the_mode_choice();
     void the_shuffle_data();
     void the_shuffle();
@@ -227,6 +229,34 @@ void TestLargeNumbersModel::question_files_that_cannot_be_used()
     if (line > 0) {
         QVERIFY(message.prompt.find(std::to_string(line) + "ぎょう") != std::string::npos);
     }
+}
+
+void TestLargeNumbersModel::files_that_were_not_read_are_said_for_what_they_are_data()
+{
+    QTest::addColumn<QuestionFileState>("not_read");
+    QTest::addColumn<std::string>("says");
+    QTest::newRow("a link") << QuestionFileState::link << std::string("リンク");
+    QTest::newRow("a folder, a pipe or a device")
+        << QuestionFileState::not_a_file << std::string("ふつうのファイルではありません");
+    QTest::newRow("too large") << QuestionFileState::too_large << std::string("大きすぎて");
+    QTest::newRow("no permission") << QuestionFileState::no_permission << std::string("きょかがありません");
+    QTest::newRow("a failed read") << QuestionFileState::cannot_read << std::string("がよめません。");
+}
+
+// Only bytes that are not code page 932 ask for the file to be saved again in it.
+void TestLargeNumbersModel::files_that_were_not_read_are_said_for_what_they_are()
+{
+    QFETCH(QuestionFileState, not_read);
+    QFETCH(std::string, says);
+    const QuestionFileText file{.exists = true, .clean = false, .text = {}, .not_read = not_read};
+    const QuestionFileCheck check = check_question_file(file, NumberMode::writing);
+    QCOMPARE(check, (QuestionFileCheck{not_read, 0}));
+    const QuestionFileMessage message = question_file_message(NumberMode::writing, check);
+    QVERIFY(message.prompt.find("kaki3nen.txt") != std::string::npos);
+    QVERIFY(message.prompt.find(says) != std::string::npos);
+    QVERIFY(message.prompt.find("シフトJIS") == std::string::npos);
+    QVERIFY(message.prompt.find("せんせいにしらせてね。") != std::string::npos);
+    QCOMPARE(message.title, std::string("もんだいがよめないよ"));
 }
 
 void TestLargeNumbersModel::a_file_that_cannot_be_used_leaves_the_mode_choice()

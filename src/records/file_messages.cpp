@@ -1,0 +1,41 @@
+#include "file_messages.h"
+
+namespace {
+
+QString cause(ui::FileTrouble trouble)
+{
+    switch (trouble) {
+    case ui::FileTrouble::link:
+        return QStringLiteral("\rほかの場所へのリンクになっています。");
+    case ui::FileTrouble::not_a_file:
+        return QStringLiteral("\rふつうのファイルではありません（フォルダなど）。");
+    case ui::FileTrouble::too_large:
+        return QStringLiteral("\rファイルが大きすぎます。");
+    case ui::FileTrouble::no_permission:
+        return QStringLiteral("\r読む許可がありません。");
+    case ui::FileTrouble::none:
+    case ui::FileTrouble::failed:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString unreadable_file_message(const QString& what, const QString& file_name, ui::FileTrouble trouble)
+{
+    return QStringLiteral("%1（%2）を読めません。").arg(what, file_name) + cause(trouble);
+}
+
+QString utf8_file_message(const QString& what, const QString& file_name)
+{
+    return QStringLiteral("%1（%2）はUTF-8で書かれています。\r"
+                          "次に保存するときシフトJISで書きなおし、元のファイルは%2.bakにのこします。")
+        .arg(what, file_name);
+}
+
+QString refused_save_message(const QString& what, const QString& file_name)
+{
+    return QStringLiteral("%1（%2）を読めないので、保存しませんでした。\r元のファイルはそのままです。")
+        .arg(what, file_name);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/text_file.h"
+
+#include <QString>
+
+// What the roster and the grade book say about their files, in words for a teacher: which file, what
+// is wrong with it, and what the program does about it. `what` names the kind of file
+// ("学習者のファイル"); line breaks are carriage returns.
+
+// The file stands there but could not be read at all (`trouble` is not none).
+QString unreadable_file_message(const QString& what, const QString& file_name, ui::FileTrouble trouble);
+
+// The file was written in UTF-8: its names are shown as they are, the next save writes code page 932,
+// and the old bytes are kept in the backup.
+QString utf8_file_message(const QString& what, const QString& file_name);
+
+// A save refused because the file could not be read when it was opened.
+QString refused_save_message(const QString& what, const QString& file_name);
