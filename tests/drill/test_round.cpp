@@ -104,6 +104,15 @@ private slots:
         const AnswerGuard guard{.refuses_empty = true, .refused_from_characters = 3};
         QCOMPARE(guard.trips(answer), trips);
         QVERIFY(!AnswerGuard{}.trips(std::string()));
+
+        // The answer a check reads is emptied only by a guard that trips and says so.
+        for (const bool empties : {false, true}) {
+            AnswerGuard reading = guard;
+            reading.empties_answer = empties;
+            std::string read = answer;
+            QCOMPARE(reading.refuses(read), trips);
+            QCOMPARE(read, trips && empties ? std::string() : answer);
+        }
     }
 
     void the_score_text_of_a_screen()
