@@ -1,3 +1,5 @@
+#include "answer_rows.h"
+#include "decimal_draws.h"
 #include "decimals_model.h"
 #include "drill/answer_reading.h"
 #include "model_support.h"
@@ -7,22 +9,6 @@
 Q_DECLARE_METATYPE(DecimalOp)
 
 namespace {
-
-// Three draws make one problem: the operation (below a half is minus), the first operand, the second.
-constexpr double minus_draw = 0.0;
-constexpr double plus_draw = 0.5;
-
-// The draw that gives a first operand, or a second one of a sum, in the middle of its step.
-double operand_draw(int tenths)
-{
-    return (tenths - 10 + 0.5) / 90;
-}
-
-// The draw that gives the second operand of a difference.
-double subtrahend_draw(int first_tenths, int second_tenths)
-{
-    return (second_tenths - 10 + 0.5) / (first_tenths - 10);
-}
 
 struct Drill {
     explicit Drill(std::initializer_list<double> values = {}) : random(values) {}
@@ -171,19 +157,7 @@ void TestDecimalsModel::operand_texts()
 
 void TestDecimalsModel::answer_value_reads_the_answer_data()
 {
-    QTest::addColumn<std::string>("text");
-    QTest::addColumn<double>("value");
-
-    QTest::newRow("8.3") << std::string("8.3") << 8.3;
-    QTest::newRow("8.30") << std::string("8.30") << 8.3;
-    QTest::newRow("08.3") << std::string("08.3") << 8.3;
-    QTest::newRow("8.3 and a second point") << std::string("8.3.") << 8.3;
-    QTest::newRow("8.3.5 stops at the second point") << std::string("8.3.5") << 8.3;
-    QTest::newRow(".5") << std::string(".5") << 0.5;
-    QTest::newRow("8 and a point") << std::string("8.") << 8.0;
-    QTest::newRow("83") << std::string("83") << 83.0;
-    QTest::newRow("empty") << std::string() << 0.0;
-    QTest::newRow("a lone point") << std::string(".") << 0.0;
+    add_decimal_answer_rows();
 }
 
 void TestDecimalsModel::answer_value_reads_the_answer()
