@@ -1,30 +1,13 @@
 #include "check_sequence.h"
 
-CheckSequence::CheckSequence(DrillContext& context, const DrillRules& rules)
-    : m_context(context), m_rules(rules), m_pause(context.clock)
+CheckSequence::CheckSequence(DrillContext& context, DrillRules rules)
+    : m_context(context), m_rules(std::move(rules)), m_pause(context.clock)
 {
-}
-
-bool CheckSequence::refuses_while_busy()
-{
-    if (m_context.state.input_gate != m_rules.gate_ready) {
-        m_context.beeper.beep();
-        return true;
-    }
-    return false;
-}
-
-void CheckSequence::run(CheckOutcome outcome)
-{
-    run(outcome, m_rules.guard);
 }
 
 void CheckSequence::run(CheckOutcome outcome, const AnswerGuard& guard)
 {
     switch (outcome) {
-    case CheckOutcome::refused_busy:
-        m_context.beeper.beep();
-        return;
     case CheckOutcome::refused_guard:
         m_context.messages.ok(QString::fromStdString(guard.message), QString::fromStdString(guard.title));
         if (m_steps.after_guard) {
@@ -70,9 +53,9 @@ void CheckSequence::end_round()
     m_context.show_score();
 }
 
-void CheckSequence::finish_after(int milliseconds)
+void CheckSequence::end_round_after_closing_pause()
 {
-    m_pause.start(milliseconds, [this] { end_round(); });
+    m_pause.start(m_rules.closing_pause_ms, [this] { end_round(); });
 }
 
 void CheckSequence::cancel()

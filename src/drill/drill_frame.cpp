@@ -16,11 +16,13 @@
 #include <algorithm>
 #include <cmath>
 
-DrillFrame::DrillFrame(ui::Screen* window, DrillContext context, const DrillRules& rules)
-    : QObject(window), m_window(window), m_context(std::move(context)), m_rules(rules), m_checks(m_context, m_rules)
+DrillFrame::DrillFrame(ui::Screen* window, DrillContext context, DrillRules rules)
+    : QObject(window), m_window(window), m_context(std::move(context)), m_rules(std::move(rules)),
+      m_round(m_context.state.correct_count, m_context.state.input_gate, m_rules.gate_ready),
+      m_checks(m_context, m_rules)
 {
     setObjectName(QStringLiteral("drill_frame"));
-    window->setObjectName(QString::fromStdString(rules.screen));
+    window->setObjectName(QString::fromStdString(m_rules.screen));
     m_central = new ui::Picture(window, QStringLiteral("central"));
     window->setCentralWidget(m_central);
     connect(m_central, &ui::Picture::resized, this, [this] { lay_out(); });
@@ -142,30 +144,92 @@ void DrillFrame::lay_out()
 
 bool DrillFrame::accepts(Input input)
 {
-    if (!is_busy()) {
+    if (!m_round.is_busy()) {
         return true;
     }
     const BusyRefusals& refused = m_rules.refused_while_busy;
-    const bool refuse = (input == Input::key && refused.keys) || (input == Input::keyboard && refused.keyboard) ||
-                        (input == Input::cell && refused.cells);
+    const bool refuse = input == Input::check || (input == Input::key && refused.keys) ||
+                        (input == Input::keyboard && refused.keyboard);
     if (refuse) {
         m_context.beeper.beep();
     }
     return !refuse;
 }
 
+void DrillFrame::press(const std::function<void()>& key)
+{
+    if (!accepts(Input::key)) {
+        return;
+    }
+    key();
+    if (m_keys.show_answer) {
+        m_keys.show_answer();
+    }
+}
+
+void DrillFrame::check(const std::function<CheckOutcome()>& judge)
+{
+    check(judge, m_rules.guard);
+}
+
+void DrillFrame::check(const std::function<CheckOutcome()>& judge, const AnswerGuard& guard)
+{
+    if (accepts(Input::check)) {
+        m_checks.run(judge(), guard);
+    }
+}
+
+std::optional<DrillFrame::Key> DrillFrame::key_of(const QKeyEvent* event) const
+{
+    if (ui::digit_of_key(event) >= 0) {
+        return Key::digit;
+    }
+    if (m_keys.point && ui::key_text(event) == QStringLiteral(".")) {
+        return Key::point;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        return Key::clear;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        return Key::check;
+    }
+    return std::nullopt;
+}
+
 bool DrillFrame::route_key(QKeyEvent* event)
 {
-    if (!m_rules.has_keyboard) {
+    if (!m_rules.has_keyboard || !accepts(Input::keyboard)) {
         return true;
     }
-    if (!accepts(Input::keyboard)) {
+    const std::optional<Key> key = key_of(event);
+    if (!key) {
         return true;
     }
-    if (!m_key_handler) {
-        return true;
+    const auto run = [](const std::function<void()>& action) {
+        if (action) {
+            action();
+        }
+    };
+    switch (*key) {
+    case Key::digit:
+        if (m_keys.digit) {
+            m_keys.digit(ui::digit_of_key(event));
+        }
+        run(m_keys.show_answer);
+        break;
+    case Key::point:
+        run(m_keys.point);
+        run(m_keys.show_answer);
+        break;
+    case Key::clear:
+        run(m_keys.clear);
+        run(m_keys.show_answer);
+        break;
+    case Key::check:
+        run(m_keys.check);
+        break;
     }
-    return m_key_handler(event) == KeyUse::taken;
+    return !(m_keys.passes_on && m_keys.passes_on(*key));
 }
 
 ui::Timer& DrillFrame::make_timer(std::function<void()> callback)

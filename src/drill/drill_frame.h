@@ -4,6 +4,7 @@
 #include "check_sequence.h"
 #include "drill_context.h"
 #include "drill_rules.h"
+#include "round.h"
 #include "ticker.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -29,20 +31,36 @@ class Timer;
 // window's full-screen placement and caption, its inner area laid out by the screen's own function
 // (made to fit any display), the menu "えらぶ", the keyboard routed by the screen's rules, input
 // methods off, the first showing, and every timer, ticker and pause of the screen, all of which stop
-// when the screen closes, leaves or ends the program. The frame also owns the check sequence.
+// when the screen closes, leaves or ends the program. The frame also owns the round, whose gate it
+// is the one place to refuse input by, with the beep, and the check sequence.
 class DrillFrame final : public QObject {
     Q_OBJECT
 public:
-    // What a screen's key handler did with a key: taken keys go no further; passed-on keys reach
-    // the element with the focus as well (a text box typing them, say).
-    enum class KeyUse { taken, passed_on };
-    enum class Input { key, keyboard, cell };
+    // The keyboard's keys the frame routes; every other key is taken and does nothing.
+    enum class Key { digit, point, clear, check };
 
-    DrillFrame(ui::Screen* window, DrillContext context, const DrillRules& rules);
+    // What the keys do on a screen. The keyboard's digits, point (only where the screen hands in
+    // what it does), BS and ENTER, on a screen whose rules give it a keyboard; after them, and after
+    // every on-screen key the frame lets through, the screen shows its answer anew.
+    struct Keys {
+        std::function<void(int digit)> digit;
+        std::function<void()> point;
+        std::function<void()> clear;
+        std::function<void()> check;
+        std::function<void()> show_answer;
+        // Whether a routed key reaches the element with the focus as well (a text box of the
+        // screen's own typing it too). Without it the frame takes every key.
+        std::function<bool(Key key)> passes_on;
+    };
+
+    // The rules row is kept as a copy: nothing the caller hands in can go out of life under it.
+    DrillFrame(ui::Screen* window, DrillContext context, DrillRules rules);
     ~DrillFrame() override;
 
     const DrillRules& rules() const { return m_rules; }
     DrillContext& context() { return m_context; }
+    // The round of the screen, on the shared state's slots; the screen's model drives it.
+    DrillRound& round() { return m_round; }
     CheckSequence& checks() { return m_checks; }
     // The inner area below the menu bar, on which the screen places its elements.
     ui::Picture* central() const { return m_central; }
@@ -56,13 +74,19 @@ public:
     QSize scale_area() const { return m_area; }
 
     void set_restart(std::function<void()> restart) { m_restart = std::move(restart); }
-    void set_key_handler(std::function<KeyUse(QKeyEvent*)> handler) { m_key_handler = std::move(handler); }
+    void set_keys(Keys keys) { m_keys = std::move(keys); }
     // Runs once, when the window is first shown.
     void on_first_show(std::function<void()> activate) { m_activate = std::move(activate); }
 
-    bool is_busy() const { return m_context.state.input_gate != m_rules.gate_ready; }
-    // False, after the beep, where the rules refuse this kind of input while a check is pending.
-    bool accepts(Input input);
+    bool is_busy() const { return m_round.is_busy(); }
+    // An on-screen key or なおす: `key` runs, and the screen shows its answer, unless the rules
+    // refuse keys while a check is pending, which beeps.
+    void press(const std::function<void()>& key);
+    // A check that ends a problem, refused with the beep while a check is pending on every screen;
+    // otherwise `judge` (the model's first half) runs and the check sequence shows its outcome, with
+    // the rules row's guard or the one handed in.
+    void check(const std::function<CheckOutcome()>& judge);
+    void check(const std::function<CheckOutcome()>& judge, const AnswerGuard& guard);
 
     // Timers of the screen; all stop when the screen closes.
     ui::Timer& make_timer(std::function<void()> callback);
@@ -80,20 +104,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Input { key, keyboard, check };
+
+    // False, after the beep, where the rules refuse this kind of input while a check is pending.
+    bool accepts(Input input);
     void add_menu();
     bool route_key(QKeyEvent* event);
+    std::optional<Key> key_of(const QKeyEvent* event) const;
     bool fits(QSize inner) const;
     QRect used_area() const;
 
     QMainWindow* m_window;
     DrillContext m_context;
-    const DrillRules& m_rules;
+    const DrillRules m_rules;
+    DrillRound m_round;
     CheckSequence m_checks;
     ui::Picture* m_central = nullptr;
     std::function<void(QSize)> m_layout;
     QSize m_area;
     std::function<void()> m_restart;
-    std::function<KeyUse(QKeyEvent*)> m_key_handler;
+    Keys m_keys;
     std::function<void()> m_activate;
     bool m_shown = false;
     std::vector<std::unique_ptr<ui::Timer>> m_timers;

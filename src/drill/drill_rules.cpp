@@ -9,3 +9,14 @@ bool AnswerGuard::trips(const std::string& answer) const
     }
     return refused_from_characters > 0 && character_count(answer) >= refused_from_characters;
 }
+
+bool AnswerGuard::refuses(std::string& answer) const
+{
+    if (!trips(answer)) {
+        return false;
+    }
+    if (empties_answer) {
+        answer.clear();
+    }
+    return true;
+}

@@ -22,13 +22,15 @@ struct AnswerGuard {
 
     // Whether the plain answer text trips this guard; characters are counted, not bytes.
     bool trips(const std::string& answer) const;
+    // The same for the answer a check reads, which is emptied when the guard trips where it says so.
+    bool refuses(std::string& answer) const;
 };
 
-// Which input a busy screen refuses with the beep. The check itself is refused on every screen.
+// Which input a busy screen refuses with the beep. The check itself is refused on every screen;
+// clicks on answer cells never are.
 struct BusyRefusals {
     bool keys = false;     // on-screen digit keys and the keys that empty the answer
     bool keyboard = false; // every key of the keyboard
-    bool cells = false;    // clicks on answer cells
 };
 
 struct MenuItem {
@@ -57,6 +59,8 @@ struct DrillRules {
     std::string caption_word;
     std::string own_title;
     int pause_ms = 2000;
+    // Between the closing step of a screen that has one and the score screen.
+    int closing_pause_ms = 1000;
 
     std::string score_text(int correct_count) const { return std::to_string(correct_count * 10) + score_suffix; }
 };

@@ -8,9 +8,9 @@
 
 enum class Verdict { correct, wrong };
 
-// What a check asked of a model came to; the screen's check sequence shows it.
+// What a check asked of a model came to; the screen's check sequence shows it. A check asked for
+// while the gate is shut never reaches the model: the screen's frame refuses it with the beep.
 enum class CheckOutcome {
-    refused_busy,  // a check is pending: the beep, nothing else
     refused_guard, // the answer guard's message; the problem is not counted
     ignored,       // nothing at all happens, not even the beep
     correct,
@@ -23,8 +23,9 @@ inline CheckOutcome outcome_of(Verdict verdict)
 }
 
 // Ten problems, each judged once; 10 points a right answer. The round owns the gate: one flag that
-// refuses input while a check is pending, whose ready value each screen fixes. It holds references
-// into the shared state and so can be neither copied nor moved.
+// is shut while a check is pending, whose ready value each screen fixes; the screen's frame asks it
+// before it lets input through. It holds references into the shared state and so can be neither
+// copied nor moved.
 class DrillRound {
 public:
     static constexpr int length = 10;

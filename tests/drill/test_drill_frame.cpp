@@ -23,7 +23,7 @@ DrillRules fixture_rules()
     DrillRules rules;
     rules.screen = "frmfixture";
     rules.gate_ready = 0;
-    rules.refused_while_busy = {.keys = true, .keyboard = false, .cells = false};
+    rules.refused_while_busy = {.keys = true, .keyboard = false};
     rules.guard = {.refuses_empty = true, .message = "こたえをなおして", .title = "ちがうよ", .empties_answer = true};
     rules.has_keyboard = true;
     rules.menu = {"えらぶ", "mnufile"};
@@ -41,9 +41,10 @@ public:
     {
         box = new QLineEdit(frame.central());
         box->setObjectName(QStringLiteral("box"));
-        frame.set_key_handler([this](QKeyEvent* event) {
-            typed += ui::key_text(event);
-            return DrillFrame::KeyUse::taken;
+        frame.set_keys({
+            .digit = [this](int digit) { typed += QString::number(digit); },
+            .point = [this] { typed += QLatin1Char('.'); },
+            .show_answer = [this] { ++shown_answers; },
         });
         frame.on_first_show([this] { ++activations; });
         frame.checks().set_steps({
@@ -52,15 +53,31 @@ public:
             .after_pause =
                 [this] {
                     ++pauses;
-                    frame.context().state.input_gate = frame.rules().gate_ready;
+                    frame.round().open_gate();
                     return pauses < rounds;
                 },
         });
     }
 
+    // A check through the frame whose model comes to `outcome`, shutting the gate as a model does
+    // for a judged problem. True when the frame let it through.
+    bool check(CheckOutcome outcome)
+    {
+        bool judged = false;
+        frame.check([this, outcome, &judged] {
+            judged = true;
+            if (outcome == CheckOutcome::correct || outcome == CheckOutcome::wrong) {
+                frame.round().begin_check(outcome == CheckOutcome::correct ? Verdict::correct : Verdict::wrong);
+            }
+            return outcome;
+        });
+        return judged;
+    }
+
     DrillFrame frame;
     QLineEdit* box = nullptr;
     QString typed;
+    int shown_answers = 0;
     QList<int> verdicts;
     int activations = 0;
     int guards = 0;
@@ -134,48 +151,58 @@ private slots:
     {
         QTest::addColumn<bool>("keys");
         QTest::addColumn<bool>("keyboard");
-        QTest::addColumn<bool>("cells");
-        QTest::newRow("keys only") << true << false << false;
-        QTest::newRow("keys and keyboard") << true << true << false;
-        QTest::newRow("nothing") << false << false << false;
+        QTest::newRow("keys only") << true << false;
+        QTest::newRow("keys and keyboard") << true << true;
+        QTest::newRow("only the check") << false << false;
     }
     void the_rules_say_which_input_a_busy_screen_refuses()
     {
         QFETCH(bool, keys);
         QFETCH(bool, keyboard);
-        QFETCH(bool, cells);
-        rules.refused_while_busy = {keys, keyboard, cells};
+        rules.refused_while_busy = {keys, keyboard};
         FixtureScreen screen(rig->app(), rules);
         screen.show();
-        QVERIFY(screen.frame.accepts(DrillFrame::Input::key));
+        int pressed = 0;
+        screen.frame.press([&pressed] { ++pressed; });
+        QCOMPARE(pressed, 1);
+        QCOMPARE(screen.shown_answers, 1);
         QCOMPARE(rig->beeper->count, 0);
         busy();
-        QCOMPARE(screen.frame.accepts(DrillFrame::Input::key), !keys);
-        QCOMPARE(screen.frame.accepts(DrillFrame::Input::cell), !cells);
+        QVERIFY(screen.frame.is_busy());
+        screen.frame.press([&pressed] { ++pressed; });
+        QCOMPARE(pressed, keys ? 1 : 2);
+        QCOMPARE(screen.shown_answers, keys ? 1 : 2);
         press_key(&screen, Qt::Key_4);
         QCOMPARE(screen.typed, keyboard ? QString() : QStringLiteral("4"));
-        QCOMPARE(rig->beeper->count, int(keys) + int(cells) + int(keyboard));
+        QCOMPARE(screen.shown_answers, (keys ? 1 : 2) + (keyboard ? 0 : 1));
+        // The check is refused on every screen, before the model is asked.
+        QVERIFY(!screen.check(CheckOutcome::correct));
+        QCOMPARE(rig->beeper->count, int(keys) + int(keyboard) + 1);
+        QVERIFY(rig->sound->played.isEmpty());
     }
 
     void a_check_runs_its_sequence_data()
     {
+        QTest::addColumn<bool>("shut");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("sound_off");
         QTest::addColumn<QStringList>("sounds");
         QTest::addColumn<int>("beeps");
         QTest::addColumn<int>("messages");
         QTest::addColumn<int>("verdicts");
-        QTest::newRow("right") << int(CheckOutcome::correct) << 0 << QStringList{QStringLiteral("seikai.wav")} << 0 << 0
-                               << 1;
-        QTest::newRow("wrong") << int(CheckOutcome::wrong) << 0 << QStringList{QStringLiteral("matigai.wav")} << 0 << 0
-                               << 1;
-        QTest::newRow("right with sounds off") << int(CheckOutcome::correct) << 1 << QStringList{} << 0 << 0 << 1;
-        QTest::newRow("busy") << int(CheckOutcome::refused_busy) << 0 << QStringList{} << 1 << 0 << 0;
-        QTest::newRow("guard") << int(CheckOutcome::refused_guard) << 0 << QStringList{} << 0 << 1 << 0;
-        QTest::newRow("ignored") << int(CheckOutcome::ignored) << 0 << QStringList{} << 0 << 0 << 0;
+        QTest::newRow("right") << false << int(CheckOutcome::correct) << 0 << QStringList{QStringLiteral("seikai.wav")}
+                               << 0 << 0 << 1;
+        QTest::newRow("wrong") << false << int(CheckOutcome::wrong) << 0 << QStringList{QStringLiteral("matigai.wav")}
+                               << 0 << 0 << 1;
+        QTest::newRow("right with sounds off")
+            << false << int(CheckOutcome::correct) << 1 << QStringList{} << 0 << 0 << 1;
+        QTest::newRow("busy") << true << int(CheckOutcome::correct) << 0 << QStringList{} << 1 << 0 << 0;
+        QTest::newRow("guard") << false << int(CheckOutcome::refused_guard) << 0 << QStringList{} << 0 << 1 << 0;
+        QTest::newRow("ignored") << false << int(CheckOutcome::ignored) << 0 << QStringList{} << 0 << 0 << 0;
     }
     void a_check_runs_its_sequence()
     {
+        QFETCH(bool, shut);
         QFETCH(int, outcome);
         QFETCH(int, sound_off);
         QFETCH(QStringList, sounds);
@@ -185,7 +212,10 @@ private slots:
         rig->state().sound_off = static_cast<std::int16_t>(sound_off);
         FixtureScreen screen(rig->app(), rules);
         screen.show();
-        screen.frame.checks().run(static_cast<CheckOutcome>(outcome));
+        if (shut) {
+            busy();
+        }
+        QCOMPARE(screen.check(static_cast<CheckOutcome>(outcome)), !shut);
         QCOMPARE(rig->sound->played, sounds);
         QCOMPARE(rig->beeper->count, beeps);
         QCOMPARE(int(rig->messages->shown.size()), messages);
@@ -207,11 +237,13 @@ private slots:
         FixtureScreen screen(rig->app(), rules);
         screen.show();
         screen.rounds = 1;
-        screen.frame.checks().run(CheckOutcome::wrong);
+        screen.check(CheckOutcome::wrong);
         rig->clock->advance(rules.pause_ms);
         settle();
         QCOMPARE(rig->app().current_screen()->objectName(), QStringLiteral("frmtokuten"));
 
+        // The closing pause is the rules row's.
+        rules.closing_pause_ms = 1500;
         FixtureScreen closing(rig->app(), rules);
         closing.show();
         closing.rounds = 1;
@@ -220,14 +252,14 @@ private slots:
                                           .closing_step =
                                               [&closing, &closed] {
                                                   ++closed;
-                                                  closing.frame.checks().finish_after(1000);
+                                                  closing.frame.checks().end_round_after_closing_pause();
                                               }};
         closing.frame.checks().set_steps(steps);
         const QWidget* before = rig->app().current_screen();
-        closing.frame.checks().run(CheckOutcome::correct);
+        closing.check(CheckOutcome::correct);
         rig->clock->advance(rules.pause_ms);
         QCOMPARE(closed, 1);
-        rig->clock->advance(999);
+        rig->clock->advance(rules.closing_pause_ms - 1);
         QCOMPARE(rig->app().current_screen(), before);
         rig->clock->advance(1);
         QVERIFY(rig->app().current_screen() != before);
@@ -244,7 +276,7 @@ private slots:
         timer.start(300);
         bool paused = false;
         screen.frame.make_pause().start(500, [&paused] { paused = true; });
-        screen.frame.checks().run(CheckOutcome::correct);
+        screen.check(CheckOutcome::correct);
         QCOMPARE(rig->clock->active_timers(), 4);
         screen.close();
         QCOMPARE(rig->clock->active_timers(), 0);

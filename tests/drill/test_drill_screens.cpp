@@ -1,3 +1,4 @@
+#include "caption_rows.h"
 #include "drill/drill_frame.h"
 #include "drill_contract.h"
 #include "records/frmtokuten.h"
@@ -18,7 +19,8 @@
 #include <map>
 
 // The rules every drill screen shares, checked on each installed screen: one row per screen, the
-// screen's own rules row and its unit's contract row giving what differs.
+// screen's own rules row and its unit's contract row giving what differs. A round is played as a
+// pupil plays it, so the verdict, its sound, the count and the score screen are the screen's own.
 
 namespace {
 
@@ -85,7 +87,22 @@ private:
         return {screen, frame};
     }
 
-    void start_pause(QWidget* screen) { m_contracts.at(screen->objectName()).start_pause(screen, *rig); }
+    const DrillScreenContract& contract_of(QWidget* screen) const { return m_contracts.at(screen->objectName()); }
+
+    // The freshly opened screen to its first problem.
+    void start_round(QWidget* screen)
+    {
+        if (const auto& start = contract_of(screen).start_round) {
+            start(screen, *rig);
+        }
+    }
+
+    // A wrong answer checked: the screen is in the pause after it.
+    void start_pause(QWidget* screen)
+    {
+        start_round(screen);
+        contract_of(screen).answer(screen, *rig, false);
+    }
 
     void rows()
     {
@@ -155,30 +172,89 @@ private slots:
     void the_caption_names_who_is_learning_data()
     {
         QTest::addColumn<int>("unit");
-        QTest::addColumn<int>("in_use");
-        QTest::addColumn<QString>("learner");
-        QTest::addColumn<QString>("after_word");
+        QTest::addColumn<int>("case_index");
         for (const auto& [name, contract] : m_contracts) {
-            QTest::newRow(qPrintable(name + QStringLiteral(", book not in use")))
-                << contract.unit << 0 << QStringLiteral("はなこ") << QString();
-            QTest::newRow(qPrintable(name + QStringLiteral(", everybody")))
-                << contract.unit << -1 << QString() << QStringLiteral("　　みんなでがくしゅう");
-            QTest::newRow(qPrintable(name + QStringLiteral(", a learner")))
-                << contract.unit << -1 << QStringLiteral("はなこ") << QStringLiteral("　　はなこさんががくしゅう");
+            for (std::size_t i = 0; i < caption_cases().size(); ++i) {
+                QTest::newRow(qPrintable(name + QStringLiteral(", ") + QLatin1String(caption_cases()[i].name)))
+                    << contract.unit << int(i);
+            }
         }
     }
     void the_caption_names_who_is_learning()
     {
-        QFETCH(int, in_use);
-        QFETCH(QString, learner);
-        QFETCH(QString, after_word);
-        rig->state().seiseki_siyou = static_cast<std::int16_t>(in_use);
-        rig->state().learner_name = learner;
+        QFETCH(int, case_index);
+        const CaptionCase& row = caption_cases().at(static_cast<std::size_t>(case_index));
+        rig->state().seiseki_siyou = row.in_use;
+        rig->state().learner_name = row.learner;
         auto [screen, frame] = open();
         const DrillRules& rules = frame->rules();
-        const QString expected = in_use == 0 ? QString::fromStdString(rules.own_title)
-                                             : QString::fromStdString(rules.caption_word) + after_word;
-        QCOMPARE(screen->windowTitle(), expected);
+        QCOMPARE(screen->windowTitle(),
+                 row.caption(QString::fromStdString(rules.caption_word), QString::fromStdString(rules.own_title)));
+    }
+
+    void a_checked_answer_sounds_its_verdict_and_counts_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("right");
+        for (const auto& [name, contract] : m_contracts) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", right"))) << contract.unit << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(", wrong"))) << contract.unit << false;
+        }
+    }
+    void a_checked_answer_sounds_its_verdict_and_counts()
+    {
+        QFETCH(bool, right);
+        auto [screen, frame] = open();
+        start_round(screen);
+        QCOMPARE(int(rig->state().correct_count), 0);
+        QVERIFY(!frame->is_busy());
+        contract_of(screen).answer(screen, *rig, right);
+        QCOMPARE(rig->sound->played, QStringList{right ? QStringLiteral("seikai.wav") : QStringLiteral("matigai.wav")});
+        QCOMPARE(int(rig->state().correct_count), right ? 1 : 0);
+        // The gate is shut for the pause and open again after it.
+        QVERIFY(frame->is_busy());
+        rig->clock->advance(frame->rules().pause_ms - 1);
+        QVERIFY(frame->is_busy());
+        rig->clock->advance(1);
+        QVERIFY(!frame->is_busy());
+        QCOMPARE(int(rig->state().correct_count), right ? 1 : 0);
+    }
+
+    void ten_answers_end_on_the_score_screen_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("answers"); // o right, x wrong
+        for (const auto& [name, contract] : m_contracts) {
+            for (const QString& answers :
+                 {QStringLiteral("oooooooooo"), QStringLiteral("xxxxxxxxxx"), QStringLiteral("oxooxoxxoo")}) {
+                QTest::newRow(qPrintable(name + QStringLiteral(", ") + answers)) << contract.unit << answers;
+            }
+        }
+    }
+    void ten_answers_end_on_the_score_screen()
+    {
+        QFETCH(QString, answers);
+        auto [screen, frame] = open();
+        const DrillScreenContract& contract = contract_of(screen);
+        const int pause_ms = frame->rules().pause_ms;
+        const int closing_pause_ms = frame->rules().closing_pause_ms;
+        start_round(screen);
+        for (const QChar answer : answers) {
+            QCOMPARE(rig->app().current_screen(), screen);
+            contract.answer(screen, *rig, answer == QLatin1Char('o'));
+            rig->clock->advance(pause_ms);
+        }
+        if (contract.close_round) {
+            contract.close_round(screen, *rig);
+        }
+        rig->clock->advance(closing_pause_ms);
+        settle();
+        const int right = int(answers.count(QLatin1Char('o')));
+        QCOMPARE(int(rig->state().correct_count), right);
+        auto* score_screen = current<frmtokuten>(rig->app());
+        QVERIFY(score_screen != nullptr);
+        QCOMPARE(score_screen->Label2->text(), QString::number(10 * right));
+        QCOMPARE(shown_screens(), 1);
     }
 
     void during_the_pause_refused_input_beeps_and_changes_nothing_data() { rows(); }

@@ -1,3 +1,4 @@
+#include "answer_rows.h"
 #include "drill/answer_reading.h"
 #include "drill/drill_rules.h"
 #include "drill/round.h"
@@ -104,6 +105,15 @@ private slots:
         const AnswerGuard guard{.refuses_empty = true, .refused_from_characters = 3};
         QCOMPARE(guard.trips(answer), trips);
         QVERIFY(!AnswerGuard{}.trips(std::string()));
+
+        // The answer a check reads is emptied only by a guard that trips and says so.
+        for (const bool empties : {false, true}) {
+            AnswerGuard reading = guard;
+            reading.empties_answer = empties;
+            std::string read = answer;
+            QCOMPARE(reading.refuses(read), trips);
+            QCOMPARE(read, trips && empties ? std::string() : answer);
+        }
     }
 
     void the_score_text_of_a_screen()
@@ -173,23 +183,7 @@ private slots:
         QCOMPARE(text_value(text), value);
     }
 
-    void decimal_answers_data()
-    {
-        QTest::addColumn<std::string>("text");
-        QTest::addColumn<double>("value");
-        QTest::newRow("8.3") << std::string("8.3") << 8.3;
-        QTest::newRow("8.30") << std::string("8.30") << 8.3;
-        QTest::newRow("08.3") << std::string("08.3") << 8.3;
-        QTest::newRow("8.3 and a second point") << std::string("8.3.") << 8.3;
-        QTest::newRow("8.3.5") << std::string("8.3.5") << 8.3;
-        QTest::newRow(".5") << std::string(".5") << 0.5;
-        QTest::newRow("8 and a point") << std::string("8.") << 8.0;
-        QTest::newRow("83") << std::string("83") << 83.0;
-        QTest::newRow("empty") << std::string() << 0.0;
-        QTest::newRow("a lone point") << std::string(".") << 0.0;
-        QTest::newRow("two points") << std::string("..") << 0.0;
-        QTest::newRow("19.8") << std::string("19.8") << 19.8;
-    }
+    void decimal_answers_data() { add_decimal_answer_rows(); }
 
     void decimal_answers()
     {

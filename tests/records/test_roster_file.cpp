@@ -1,3 +1,4 @@
+#include "code_page_rows.h"
 #include "records/grade_file.h"
 #include "records/roster_file.h"
 #include "ui/text_file.h"
@@ -83,13 +84,7 @@ void TestRosterFile::reading()
 
 void TestRosterFile::names_round_trip_through_the_file_data()
 {
-    QTest::addColumn<QString>("name");
-
-    QTest::newRow("full-width minus") << QStringLiteral("ゆう－");
-    QTest::newRow("circled one") << QStringLiteral("①ばん");
-    QTest::newRow("ladder-high 髙") << QStringLiteral("髙橋");
-    QTest::newRow("full-width tilde") << QStringLiteral("～み～");
-    QTest::newRow("parallel") << QStringLiteral("a∥b");
+    add_code_page_932_name_rows();
 }
 
 void TestRosterFile::names_round_trip_through_the_file()

@@ -165,3 +165,12 @@ int shown_screens();
 // Sends a key press (and release) to where the keyboard would deliver it: the window's focus
 // element, or the window itself.
 void press_key(QWidget* window, Qt::Key key, const QString& text = {});
+
+// Clicks a screen's digit keys `lbl1` (key i types i) for the digits of `digits`, as a pupil does.
+template <typename Screen>
+void click_digits(Screen* screen, const QString& digits)
+{
+    for (const QChar c : digits) {
+        QTest::mouseClick(screen->lbl1[static_cast<std::size_t>(c.digitValue())], Qt::LeftButton);
+    }
+}

@@ -96,7 +96,7 @@ const DrillRules& column_multiplication_rules()
         .screen = "frm3kakeh",
         .units = {1, 7},
         .gate_ready = 0,
-        .refused_while_busy = {.keys = false, .keyboard = false, .cells = false},
+        .refused_while_busy = {.keys = false, .keyboard = false},
         .guard = {},
         .has_keyboard = false,
         .score_suffix = "",
@@ -152,9 +152,8 @@ Verdict judge_column_answer(const ColumnProblem& problem, ColumnKind kind, const
     return column_answer(cells, column_kind_rules(kind).final_row) == product ? Verdict::correct : Verdict::wrong;
 }
 
-ColumnMultiplicationDrill::ColumnMultiplicationDrill(RandomSource& random, std::int16_t& correct_count,
-                                                     std::int16_t& input_gate)
-    : m_random(random), m_round(correct_count, input_gate, column_multiplication_rules().gate_ready),
+ColumnMultiplicationDrill::ColumnMultiplicationDrill(RandomSource& random, DrillRound& round)
+    : m_random(random), m_round(round),
       m_cells(answer_cell_count, advance_up_to(column_kind_rules(ColumnKind::two_by_one).cell_limit))
 {
 }
@@ -235,9 +234,6 @@ CheckOutcome ColumnMultiplicationDrill::check_column_answer()
 {
     if (m_stage == ColumnStage::choosing || m_stage == ColumnStage::finished) {
         return CheckOutcome::ignored;
-    }
-    if (is_busy()) {
-        return CheckOutcome::refused_busy;
     }
     const Verdict verdict = judge_column_answer(m_problem, m_kind, m_cells);
     m_round.begin_check(verdict);

@@ -118,12 +118,11 @@ enum class AfterPause {
     nothing_pending, // no feedback was running (the pupil went back to the choice): nothing changed
 };
 
-// One visit to the screen as it drives it. The correct count and the gate live in slots of the
-// shared state. Keypad digits, cell clicks and ticks work in the feedback as well; only the check
-// is refused there.
+// One visit to the screen as it drives it, on the round its screen's frame owns. Keypad digits, cell
+// clicks and ticks work in the feedback as well; only the check is refused there.
 class ColumnMultiplicationDrill {
 public:
-    ColumnMultiplicationDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate);
+    ColumnMultiplicationDrill(RandomSource& random, DrillRound& round);
 
     // The screen opens on the choice panel: no points, problem 1, the gate ready, and the random
     // source seeded from the clock, the only seeding of the visit.
@@ -175,7 +174,7 @@ private:
     void new_column_problem();
 
     RandomSource& m_random;
-    DrillRound m_round;
+    DrillRound& m_round;
     ColumnStage m_stage = ColumnStage::choosing;
     ColumnKind m_kind = ColumnKind::two_by_one;
     ColumnProblem m_problem;

@@ -72,8 +72,7 @@ ColumnKind kind_of(int index)
 
 frm3kakeh::frm3kakeh(App& app, QWidget* parent)
     : ui::Screen(parent), m_frame(this, drill_context(app), column_multiplication_rules()),
-      m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
-      m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
+      m_model(m_frame.context().random, m_frame.round()), m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
 {
     ui::Picture* area = m_frame.central();
     area->set_back_color(window_color);
@@ -311,19 +310,15 @@ void frm3kakeh::run_timer1()
 
 void frm3kakeh::lbl1_Click(int index)
 {
-    if (!m_frame.accepts(DrillFrame::Input::key)) {
-        return;
-    }
-    if (const auto cell = m_model.press_digit(index)) {
-        show_cell(*cell);
-    }
+    m_frame.press([this, index] {
+        if (const auto cell = m_model.press_digit(index)) {
+            show_cell(*cell);
+        }
+    });
 }
 
 void frm3kakeh::lblkotae_Click(int index)
 {
-    if (!m_frame.accepts(DrillFrame::Input::cell)) {
-        return;
-    }
     if (m_model.click_cell(index)) {
         show_cell(index);
         run_timer1();
@@ -339,7 +334,7 @@ void frm3kakeh::Timer1_Timer()
 
 void frm3kakeh::lbltasikame_Click()
 {
-    m_frame.checks().run(m_model.check_column_answer());
+    m_frame.check([this] { return m_model.check_column_answer(); });
 }
 
 void frm3kakeh::show_verdict(CheckOutcome outcome)

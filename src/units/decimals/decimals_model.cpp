@@ -10,11 +10,11 @@ const DrillRules& decimals_rules()
         .screen = "frmsyos1",
         .units = {6},
         .gate_ready = 0,
-        .refused_while_busy = {.keys = false, .keyboard = false, .cells = false},
+        .refused_while_busy = {.keys = false, .keyboard = false},
         .guard = {},
         .has_keyboard = true,
         .score_suffix = "",
-        // Shown as the × picture of the feedback; the running score keeps its text.
+        // The × picture of the feedback is named by it; the running score keeps its text.
         .wrong_mark = "×",
         .menu = {"えらぶ", "mnufile"},
         .restart = std::nullopt,
@@ -115,10 +115,7 @@ void FeedbackAnimation::reset()
     m_frame = 0;
 }
 
-DecimalsDrill::DecimalsDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate)
-    : m_random(random), m_round(correct_count, input_gate, decimals_rules().gate_ready)
-{
-}
+DecimalsDrill::DecimalsDrill(RandomSource& random, DrillRound& round) : m_random(random), m_round(round) {}
 
 void DecimalsDrill::prepare_round()
 {
@@ -193,9 +190,6 @@ CheckOutcome DecimalsDrill::check_decimal_answer()
     if (!m_has_problem || has_ended()) {
         return CheckOutcome::ignored;
     }
-    if (is_busy()) {
-        return CheckOutcome::refused_busy;
-    }
     const Verdict verdict = judge_decimal_answer(m_problem, m_row_answer);
     m_round.begin_check(verdict);
     if (verdict == Verdict::correct) {
@@ -206,19 +200,13 @@ CheckOutcome DecimalsDrill::check_decimal_answer()
     return outcome_of(verdict);
 }
 
-CheckOutcome DecimalsDrill::move_column_answer()
+void DecimalsDrill::move_column_answer()
 {
     if (m_column_open && m_has_problem && !has_ended()) {
         m_row_answer = m_column_answer;
         m_column_open = false;
         m_column_answer.clear();
     }
-    return check_decimal_answer();
-}
-
-CheckOutcome DecimalsDrill::press_enter()
-{
-    return m_column_open ? move_column_answer() : check_decimal_answer();
 }
 
 bool DecimalsDrill::after_pause()

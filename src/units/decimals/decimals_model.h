@@ -88,8 +88,7 @@ private:
     int m_frame = 0; // 0..2
 };
 
-// One round of the unit as the screen drives it. The correct count and the gate live in slots of
-// the shared state.
+// One round of the unit as the screen drives it, on the round its screen's frame owns.
 //
 // A check has two pauses that end apart: the check's own pause, after which the round moves on
 // (after_pause), and the feedback, whose ticks and hold end in after_feedback_hold. The gate opens
@@ -99,7 +98,7 @@ private:
 // shows the problem just judged, and when the next problem comes it is filled again with it.
 class DecimalsDrill {
 public:
-    DecimalsDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate);
+    DecimalsDrill(RandomSource& random, DrillRound& round);
 
     // Problem 1, no points, the running score and both answers empty, the column form closed, no
     // feedback, the gate open; no problem yet, so the operand texts are empty.
@@ -117,15 +116,14 @@ public:
     // its format; the column answer stays as it is. Opening it again only copies again.
     void open_column_form();
 
-    // The check of the row answer; refused while a check is pending. An accepted check closes the
-    // gate, counts a right answer, updates the running score and starts the feedback.
+    // The check of the row answer, which the screen's frame refuses while a check is pending. An
+    // accepted check closes the gate, counts a right answer, updates the running score and starts
+    // the feedback.
     CheckOutcome check_decimal_answer();
-    // The check from the column form: its answer becomes the row answer, the form closes and its
-    // answer empties, then check_decimal_answer. A refused check leaves it so. With the column form
-    // closed it is check_decimal_answer alone.
-    CheckOutcome move_column_answer();
-    // ENTER: the check of the form that is shown.
-    CheckOutcome press_enter();
+    // Before the check from the column form (its button, and ENTER while it is open): its answer
+    // becomes the row answer, the form closes and its answer empties, even where the check is then
+    // refused. With the column form closed nothing changes.
+    void move_column_answer();
 
     // The check's pause is over: the next problem number, and the next problem with the row answer
     // emptied. True when a new problem came; false when the round has ended.
@@ -165,7 +163,7 @@ private:
     void open_gate_when_settled();
 
     RandomSource& m_random;
-    DrillRound m_round;
+    DrillRound& m_round;
     DecimalProblem m_problem;
     bool m_has_problem = false;
     bool m_pause_pending = false;

@@ -1,13 +1,11 @@
 #include "frmsyos1.h"
 
 #include "shell/app.h"
-#include "ui/key_preview.h"
 #include "ui/look.h"
 #include "ui/screen_window.h"
 #include "units/unit_context.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -76,7 +74,7 @@ const std::array<char, frmsyos1::key_count> frmsyos1::key_characters = {'0', '.'
 
 frmsyos1::frmsyos1(App& app, QWidget* parent)
     : ui::Screen(parent), m_app(app), m_frame(this, drill_context(app), decimals_rules()),
-      m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
+      m_model(m_frame.context().random, m_frame.round()),
       m_timer1(m_frame.make_ticker(FeedbackAnimation::interval_ms, [this] { Timer1_Timer(); })),
       m_feedback_hold(m_frame.make_pause())
 {
@@ -186,7 +184,13 @@ frmsyos1::frmsyos1(App& app, QWidget* parent)
     connect(mnutukau, &QAction::triggered, this, &frmsyos1::mnutukau_Click);
     connect(mnutukawanai, &QAction::triggered, this, &frmsyos1::mnutukawanai_Click);
 
-    m_frame.set_key_handler([this](QKeyEvent* event) { return Form_KeyPress(event); });
+    m_frame.set_keys({
+        .digit = [this](int digit) { m_model.press_key(static_cast<char>('0' + digit)); },
+        .point = [this] { m_model.press_key('.'); },
+        .clear = [this] { m_model.clear_answer(); },
+        .check = [this] { lblkakidasu_Click(); },
+        .show_answer = [this] { show_answers(); },
+    });
     m_frame.on_first_show([this] { Form_Activate(); });
     m_frame.checks().set_steps({
         .show_verdict = [this](CheckOutcome outcome) { show_verdict(outcome); },
@@ -293,15 +297,12 @@ void frmsyos1::show_column_form()
 
 void frmsyos1::press_key(char key)
 {
-    if (m_model.press_key(key)) {
-        show_answers();
-    }
+    m_frame.press([this, key] { m_model.press_key(key); });
 }
 
 void frmsyos1::clear_answer()
 {
-    m_model.clear_answer();
-    show_answers();
+    m_frame.press([this] { m_model.clear_answer(); });
 }
 
 void frmsyos1::lbl1_Click(int index)
@@ -326,20 +327,21 @@ void frmsyos1::lblnaosi2_Click()
 
 void frmsyos1::lbltasikame_Click()
 {
-    run_check(m_model.check_decimal_answer());
+    check();
 }
 
 void frmsyos1::lblkakidasu_Click()
 {
-    run_check(m_model.move_column_answer());
-}
-
-void frmsyos1::run_check(CheckOutcome outcome)
-{
-    // A check from the column form has closed it and moved its answer, even when it is refused.
+    // The form closes and its answer moves even where the check is then refused.
+    m_model.move_column_answer();
     show_column_form();
     show_answers();
-    m_frame.checks().run(outcome);
+    check();
+}
+
+void frmsyos1::check()
+{
+    m_frame.check([this] { return m_model.check_decimal_answer(); });
 }
 
 void frmsyos1::lblhissan_Click()
@@ -364,7 +366,7 @@ void frmsyos1::show_verdict(CheckOutcome outcome)
     lblten->setText(QString::fromStdString(m_model.score_text()));
     img[2]->set_picture((right ? imgmaru : imgbatu)->picture());
     imgmain->set_picture(img[0]->picture());
-    imgmain->setAccessibleName(right ? QStringLiteral("○") : QStringLiteral("×"));
+    imgmain->setAccessibleName(right ? QStringLiteral("○") : QString::fromStdString(m_frame.rules().wrong_mark));
     imgmain->show();
     m_timer1.start();
 }
@@ -448,17 +450,4 @@ bool frmsyos1::eventFilter(QObject* watched, QEvent* event)
     default:
         return QMainWindow::eventFilter(watched, event);
     }
-}
-
-DrillFrame::KeyUse frmsyos1::Form_KeyPress(QKeyEvent* event)
-{
-    const QString text = ui::key_text(event);
-    if (!text.isEmpty()) {
-        press_key(text.at(0).toLatin1());
-    } else if (event->key() == Qt::Key_Backspace) {
-        clear_answer();
-    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        run_check(m_model.press_enter());
-    }
-    return DrillFrame::KeyUse::taken;
 }

@@ -85,11 +85,10 @@ protected:
 
 private:
     void Form_Activate();
-    DrillFrame::KeyUse Form_KeyPress(QKeyEvent* event);
     void press_key(char key);
     void clear_answer();
     void open_column_form();
-    void run_check(CheckOutcome outcome);
+    void check();
     void show_verdict(CheckOutcome outcome);
     bool after_pause();
     void end_feedback();

@@ -35,7 +35,7 @@ const DrillRules& division_rules()
         .screen = "frmkeisan",
         .units = {2},
         .gate_ready = 0,
-        .refused_while_busy = {.keys = true, .keyboard = true, .cells = false},
+        .refused_while_busy = {.keys = true, .keyboard = true},
         .guard = {.refuses_empty = true,
                   .refused_from_characters = 3,
                   .message = "こたえをなおして",
@@ -105,10 +105,9 @@ Verdict hidden_number_verdict(std::int16_t hidden_number, const std::string& num
     return leading_number(number_text) == hidden_number ? Verdict::correct : Verdict::wrong;
 }
 
-DivisionDrill::DivisionDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate,
-                             std::int32_t divisor_min, std::int32_t divisor_max)
-    : m_random(random), m_range{divisor_min, divisor_max},
-      m_round(correct_count, input_gate, division_rules().gate_ready)
+DivisionDrill::DivisionDrill(RandomSource& random, DrillRound& round, std::int32_t divisor_min,
+                             std::int32_t divisor_max)
+    : m_random(random), m_range{divisor_min, divisor_max}, m_round(round)
 {
 }
 
@@ -135,74 +134,45 @@ void DivisionDrill::make_division_problem()
     m_answer_text.clear();
 }
 
-bool DivisionDrill::press_digit(int digit)
+void DivisionDrill::add_to_number_text(int digit)
 {
-    if (m_succeeded || !is_digit(digit)) {
-        return true;
-    }
-    if (m_number_question_shown) {
+    if (!m_succeeded && m_number_question_shown && is_digit(digit)) {
         m_number_text += digit_text(digit);
     }
-    if (is_busy()) {
-        return false;
-    }
-    m_answer_text += digit_text(digit);
-    return true;
 }
 
-bool DivisionDrill::clear_answer()
+void DivisionDrill::type_digit(int digit)
+{
+    if (!m_succeeded && is_digit(digit)) {
+        m_answer_text += digit_text(digit);
+    }
+}
+
+void DivisionDrill::type_backspace()
+{
+    if (!m_succeeded) {
+        m_answer_text.clear();
+    }
+}
+
+void DivisionDrill::clear_answer()
 {
     if (m_succeeded) {
-        return true;
-    }
-    if (is_busy()) {
-        return false;
+        return;
     }
     if (m_number_question_shown) {
         m_number_text.clear();
     }
     m_answer_text.clear();
-    return true;
-}
-
-bool DivisionDrill::type_digit(int digit)
-{
-    if (m_succeeded || !is_digit(digit)) {
-        return true;
-    }
-    if (is_busy()) {
-        return false;
-    }
-    m_answer_text += digit_text(digit);
-    return true;
-}
-
-bool DivisionDrill::type_backspace()
-{
-    if (m_succeeded) {
-        return true;
-    }
-    if (is_busy()) {
-        return false;
-    }
-    m_answer_text.clear();
-    return true;
 }
 
 CheckOutcome DivisionDrill::check_division_answer()
 {
-    if (m_succeeded) {
-        return CheckOutcome::ignored;
-    }
-    if (is_busy()) {
-        return CheckOutcome::refused_busy;
-    }
-    if (m_round.has_ended() || !m_has_problem) {
+    if (m_succeeded || m_round.has_ended() || !m_has_problem) {
         return CheckOutcome::ignored;
     }
     const DrillRules& rules = division_rules();
-    if (rules.guard.trips(m_answer_text)) {
-        m_answer_text.clear();
+    if (rules.guard.refuses(m_answer_text)) {
         return CheckOutcome::refused_guard;
     }
     const Verdict verdict = division_verdict(m_problem, m_answer_text);

@@ -62,8 +62,8 @@ struct ProgressMark {
     bool shown = false;
 };
 
-// One round of the unit as the screen drives it. The correct count and the gate live in slots of
-// the shared state; the divisor range is the shared state's when the screen opens.
+// One round of the unit as the screen drives it, on the round its screen's frame owns; the divisor
+// range is the shared state's when the screen opens.
 //
 // A check is split in two: check_division_answer() judges and leaves the mark, the score text and
 // the verdict readable; after the feedback pause the screen calls after_pause(). The screen owns
@@ -71,11 +71,7 @@ struct ProgressMark {
 // drops the pending check itself at both, so a late after_pause() changes nothing.
 class DivisionDrill {
 public:
-    // Length of the pause between the success of the number question and the score screen.
-    static constexpr int closing_pause_ms = 1000;
-
-    DivisionDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate, std::int32_t divisor_min,
-                  std::int32_t divisor_max);
+    DivisionDrill(RandomSource& random, DrillRound& round, std::int32_t divisor_min, std::int32_t divisor_max);
 
     // The screen opens: the source is seeded from the clock, no problem answered, no points, the
     // gate open, every mark hidden, and the hidden number drawn into three marks. No problem yet.
@@ -83,15 +79,15 @@ public:
     // A new problem, the answer emptied: the screen makes the first one when it becomes active.
     void make_division_problem();
 
-    // On-screen digit key. While the number question is shown the digit goes into its text first,
-    // even while a check is pending. False: refused with the beep, the answer unchanged.
-    bool press_digit(int digit);
-    // なおす: empties the answer and, while it is shown, the number question's text. False: the beep.
-    bool clear_answer();
-    // The keyboard's digits and BS act on the answer only (the number question's text box takes
-    // them itself); every other key is swallowed, or refused with the beep while is_busy().
-    bool type_digit(int digit);
-    bool type_backspace();
+    // An on-screen digit key goes into the number question's text while it is shown, even while a
+    // check is pending; then, unless the screen's frame refuses the key, into the answer.
+    void add_to_number_text(int digit);
+    // A digit of the keypad or the keyboard into the answer. The keyboard's digits and BS act on the
+    // answer only (the number question's text box takes them itself).
+    void type_digit(int digit);
+    void type_backspace();
+    // なおす: empties the answer and, while it is shown, the number question's text.
+    void clear_answer();
 
     // たしかめ and ENTER. Ignored once ten problems are answered, and after the number question
     // has succeeded.
@@ -139,7 +135,7 @@ private:
 
     RandomSource& m_random;
     DivisorRange m_range;
-    DrillRound m_round;
+    DrillRound& m_round;
     DivisionProblem m_problem;
     bool m_has_problem = false;
     std::string m_answer_text;

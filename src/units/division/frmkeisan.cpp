@@ -1,11 +1,9 @@
 #include "frmkeisan.h"
 
 #include "shell/app.h"
-#include "ui/key_preview.h"
 #include "ui/look.h"
 #include "units/unit_context.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,8 +34,7 @@ ui::Label* problem_label(QWidget* parent, const QString& name, const QString& te
 
 frmkeisan::frmkeisan(App& app, QWidget* parent)
     : ui::Screen(parent), m_frame(this, drill_context(app), division_rules()),
-      m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate,
-              app.state().divisor_min, app.state().divisor_max)
+      m_model(m_frame.context().random, m_frame.round(), app.state().divisor_min, app.state().divisor_max)
 {
     ui::Picture* area = m_frame.central();
     area->set_back_color(0x00FFFFFF);
@@ -96,7 +93,13 @@ frmkeisan::frmkeisan(App& app, QWidget* parent)
     picok->hide();
 
     m_frame.set_restart([this] { mnuitido_Click(); });
-    m_frame.set_key_handler([this](QKeyEvent* event) { return Form_KeyPress(event); });
+    m_frame.set_keys({
+        .digit = [this](int digit) { m_model.type_digit(digit); },
+        .clear = [this] { m_model.type_backspace(); },
+        .check = [this] { lbltasikame_Click(); },
+        .show_answer = [this] { show_answer(); },
+        .passes_on = [this](DrillFrame::Key key) { return key_reaches_number_box(key); },
+    });
     m_frame.on_first_show([this] { Form_Activate(); });
     m_frame.checks().set_steps({
         .show_verdict = [this](CheckOutcome) { show_round(); },
@@ -199,36 +202,26 @@ void frmkeisan::show_number_question()
     txtpass->setFocus();
 }
 
-void frmkeisan::refuse()
-{
-    m_frame.context().beeper.beep();
-}
-
 void frmkeisan::lbl1_Click(int index)
 {
-    const bool taken = m_model.press_digit(index);
-    // While the number question is shown the digit has gone into the box even if the answer refused it.
+    // While the number question is shown the digit goes into its box even where the gate then
+    // refuses it.
+    m_model.add_to_number_text(index);
     show_number_text();
-    if (taken) {
-        show_answer();
-    } else {
-        refuse();
-    }
+    m_frame.press([this, index] { m_model.type_digit(index); });
 }
 
 void frmkeisan::lblnaosi_Click()
 {
-    if (!m_model.clear_answer()) {
-        refuse();
-        return;
-    }
-    show_answer();
-    show_number_text();
+    m_frame.press([this] {
+        m_model.clear_answer();
+        show_number_text();
+    });
 }
 
 void frmkeisan::lbltasikame_Click()
 {
-    m_frame.checks().run(m_model.check_division_answer());
+    m_frame.check([this] { return m_model.check_division_answer(); });
 }
 
 void frmkeisan::txtpass_Change(const QString& text)
@@ -252,7 +245,7 @@ void frmkeisan::CMDPASS_Click()
         picok->print_line(QStringLiteral("OK"), blue);
         picok->show();
         // Replaces the pause of a check still pending from a round restarted with the box on screen.
-        m_frame.checks().finish_after(DivisionDrill::closing_pause_ms);
+        m_frame.checks().end_round_after_closing_pause();
         break;
     case CheckOutcome::wrong:
         // The round has started again: nothing of a check still pending may run.
@@ -275,30 +268,11 @@ void frmkeisan::mnuitido_Click()
     show_round();
 }
 
-DrillFrame::KeyUse frmkeisan::Form_KeyPress(QKeyEvent* event)
+bool frmkeisan::key_reaches_number_box(DrillFrame::Key key) const
 {
-    // Digits and BS also reach the number box while it has the focus. ENTER checks the answer while
-    // problems are left, and only once all ten are answered presses the box's OK: a box that a
-    // restart left on screen never turns an answer into a guess at the number.
+    // Digits and BS also reach the number box while it has the focus. ENTER reaches it only once
+    // all ten problems are answered (the check then does nothing) and so presses its OK: a box that
+    // a restart left on screen never turns an answer into a guess at the number.
     const bool in_box = m_model.number_question_shown() && focusWidget() == txtpass;
-    const auto to_box = in_box ? DrillFrame::KeyUse::passed_on : DrillFrame::KeyUse::taken;
-    const int digit = ui::digit_of_key(event);
-    if (digit >= 0) {
-        m_model.type_digit(digit);
-        show_answer();
-        return to_box;
-    }
-    if (event->key() == Qt::Key_Backspace) {
-        m_model.type_backspace();
-        show_answer();
-        return to_box;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (m_model.answered_count() < DrillRound::length) {
-            lbltasikame_Click();
-            return DrillFrame::KeyUse::taken;
-        }
-        return to_box;
-    }
-    return DrillFrame::KeyUse::taken;
+    return in_box && (key != DrillFrame::Key::check || m_model.answered_count() >= DrillRound::length);
 }

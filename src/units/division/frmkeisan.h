@@ -57,12 +57,11 @@ public:
 
 private:
     void Form_Activate();
-    DrillFrame::KeyUse Form_KeyPress(QKeyEvent* event);
+    bool key_reaches_number_box(DrillFrame::Key key) const;
     void show_round();
     void show_answer();
     void show_number_text();
     void show_number_question();
-    void refuse();
 
     DrillFrame m_frame;
     DivisionDrill m_model;

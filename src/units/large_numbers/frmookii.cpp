@@ -1,13 +1,10 @@
 #include "frmookii.h"
 
 #include "shell/app.h"
-#include "ui/key_preview.h"
 #include "ui/look.h"
 #include "ui/panels.h"
 #include "ui/text_file.h"
 #include "units/unit_context.h"
-
-#include <QKeyEvent>
 
 #include <cstdint>
 
@@ -91,7 +88,7 @@ QuestionFileText question_file(NumberMode mode)
 
 frmookii::frmookii(App& app, QWidget* parent)
     : ui::Screen(parent), m_app(app), m_frame(this, drill_context(app), large_numbers_rules()),
-      m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
+      m_model(m_frame.context().random, m_frame.round()),
       m_timer1(m_frame.make_ticker(blink_interval_ms, [this] { Timer1_Timer(); }))
 {
     ui::Picture* area = m_frame.central();
@@ -160,12 +157,17 @@ frmookii::frmookii(App& app, QWidget* parent)
     connect(lblyomi, &ui::Label::clicked, this, &frmookii::lblyomi_Click);
     connect(lblkaki, &ui::Label::clicked, this, &frmookii::lblkaki_Click);
 
-    m_frame.set_key_handler([this](QKeyEvent* event) { return Form_KeyPress(event); });
+    m_frame.set_keys({
+        .digit = [this](int digit) { m_model.type_digit(digit); },
+        .clear = [this] { m_model.type_backspace(); },
+        .check = [this] { check(); },
+        .show_answer = [this] { show_texts(); },
+    });
     m_frame.checks().set_steps({
         .show_verdict = [this](CheckOutcome) { show_verdict(); },
         .after_guard = {},
         .after_pause = [this] { return after_pause(); },
-        .closing_step = [this] { m_frame.checks().finish_after(closing_pause_ms); },
+        .closing_step = [this] { m_frame.checks().end_round_after_closing_pause(); },
     });
 
     m_model.prepare_round();
@@ -278,31 +280,22 @@ void frmookii::show_texts()
 
 void frmookii::press_key(const QString& text)
 {
-    if (m_frame.accepts(DrillFrame::Input::key)) {
-        m_model.press_key(text.toStdString());
-        show_texts();
-    }
+    m_frame.press([this, &text] { m_model.press_key(text.toStdString()); });
 }
 
 void frmookii::clear_answer()
 {
-    if (m_frame.accepts(DrillFrame::Input::key)) {
-        m_model.clear_answer();
-        show_texts();
-    }
+    m_frame.press([this] { m_model.clear_answer(); });
 }
 
 void frmookii::undo_key()
 {
-    if (m_frame.accepts(DrillFrame::Input::key)) {
-        m_model.undo_key();
-        show_texts();
-    }
+    m_frame.press([this] { m_model.undo_key(); });
 }
 
 void frmookii::check()
 {
-    m_frame.checks().run(m_model.check_number_answer());
+    m_frame.check([this] { return m_model.check_number_answer(); });
 }
 
 void frmookii::lbl1_Click(int index)
@@ -372,19 +365,4 @@ void frmookii::Timer1_Timer()
     if (!m_model.is_blinking()) {
         m_timer1.stop();
     }
-}
-
-DrillFrame::KeyUse frmookii::Form_KeyPress(QKeyEvent* event)
-{
-    const int digit = ui::digit_of_key(event);
-    if (digit >= 0) {
-        m_model.type_digit(digit);
-        show_texts();
-    } else if (event->key() == Qt::Key_Backspace) {
-        m_model.type_backspace();
-        show_texts();
-    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        check();
-    }
-    return DrillFrame::KeyUse::taken;
 }

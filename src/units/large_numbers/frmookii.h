@@ -68,7 +68,6 @@ public:
     void apply_layout(QSize area);
 
 private:
-    DrillFrame::KeyUse Form_KeyPress(QKeyEvent* event);
     void choose_mode(NumberMode mode);
     void press_key(const QString& text);
     void clear_answer();

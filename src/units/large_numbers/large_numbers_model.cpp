@@ -38,7 +38,7 @@ const DrillRules& large_numbers_rules()
         .screen = "frmookii",
         .units = {3},
         .gate_ready = 1,
-        .refused_while_busy = {.keys = true, .keyboard = false, .cells = false},
+        .refused_while_busy = {.keys = true, .keyboard = false},
         .guard = {},
         .has_keyboard = true,
         .score_suffix = "てん",
@@ -206,10 +206,7 @@ Verdict number_answer_verdict(const std::string& expected, const std::string& an
     return answer == expected ? Verdict::correct : Verdict::wrong;
 }
 
-LargeNumbersDrill::LargeNumbersDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate)
-    : m_random(random), m_round(correct_count, input_gate, large_numbers_rules().gate_ready)
-{
-}
+LargeNumbersDrill::LargeNumbersDrill(RandomSource& random, DrillRound& round) : m_random(random), m_round(round) {}
 
 void LargeNumbersDrill::prepare_round()
 {
@@ -250,13 +247,7 @@ void LargeNumbersDrill::show_question()
 
 KeyOutcome LargeNumbersDrill::press_key(const std::string& text)
 {
-    if (!m_mode) {
-        return KeyOutcome::ignored;
-    }
-    if (is_busy()) {
-        return KeyOutcome::refused_busy;
-    }
-    if (!is_key_text(*m_mode, text)) {
+    if (!m_mode || !is_key_text(*m_mode, text)) {
         return KeyOutcome::ignored;
     }
     m_answer += text;
@@ -271,9 +262,6 @@ KeyOutcome LargeNumbersDrill::clear_answer()
     if (!m_mode) {
         return KeyOutcome::ignored;
     }
-    if (is_busy()) {
-        return KeyOutcome::refused_busy;
-    }
     m_answer.clear();
     m_undo_history = {};
     return KeyOutcome::taken;
@@ -283,9 +271,6 @@ KeyOutcome LargeNumbersDrill::undo_key()
 {
     if (!m_mode) {
         return KeyOutcome::ignored;
-    }
-    if (is_busy()) {
-        return KeyOutcome::refused_busy;
     }
     const auto slot = static_cast<std::size_t>(m_undo_slot);
     m_answer = m_undo_history[slot];
@@ -310,13 +295,7 @@ void LargeNumbersDrill::type_backspace()
 
 CheckOutcome LargeNumbersDrill::check_number_answer()
 {
-    if (!m_mode) {
-        return CheckOutcome::ignored;
-    }
-    if (is_busy()) {
-        return CheckOutcome::refused_busy;
-    }
-    if (m_answer.empty()) {
+    if (!m_mode || m_answer.empty()) {
         return CheckOutcome::ignored;
     }
     const Verdict verdict = number_answer_verdict(m_set.answers[static_cast<std::size_t>(m_question_index)], m_answer);

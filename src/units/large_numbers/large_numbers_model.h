@@ -21,11 +21,10 @@ inline constexpr int question_lines = 2 * question_pairs;
 
 // The round's rules on this screen: the gate value 1 means ready, on-screen keys are refused while a
 // check is pending (the keyboard's digits and BS never are), and there is no answer guard: an empty
-// answer is simply ignored.
+// answer is simply ignored. After the last feedback's pause the closing texts show for the rules'
+// closing pause before the score screen.
 const DrillRules& large_numbers_rules();
 
-// The wait between the last feedback's pause and the score screen.
-inline constexpr int closing_pause_ms = 1000;
 // The result picture's blink: one tick every 200 ms while it runs.
 inline constexpr int blink_interval_ms = 200;
 
@@ -112,15 +111,16 @@ Verdict number_answer_verdict(const std::string& expected, const std::string& an
 // The blinking picture after a check: none before the first check of a round.
 enum class ResultPicture { none, right, wrong };
 
-// What an action of the pupil came to: taken, refused with the beep (a check is pending), or ignored
-// without a sound (no mode is chosen yet, or the text is not one of the mode's keys).
-enum class KeyOutcome { taken, refused_busy, ignored };
+// What an action of the pupil came to: taken, or ignored without a sound (no mode is chosen yet, or
+// the text is not one of the mode's keys). While a check is pending the screen's frame refuses the
+// on-screen keys before they come here.
+enum class KeyOutcome { taken, ignored };
 
-// One visit to the screen as the screen drives it: the mode choice, then ten questions. The correct
-// count and the gate live in slots of the shared state.
+// One visit to the screen as the screen drives it: the mode choice, then ten questions, on the round
+// its screen's frame owns.
 class LargeNumbersDrill {
 public:
-    LargeNumbersDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate);
+    LargeNumbersDrill(RandomSource& random, DrillRound& round);
 
     // The screen as it opens: no mode, no questions, no points, the gate open. Accepted in any state,
     // a pending check included.
@@ -144,8 +144,8 @@ public:
     // たしかめ and ENTER. Ignored without a sound before a mode is chosen and on an empty answer.
     CheckOutcome check_number_answer();
     // The 2-second pause is over. True with the next question on show; false when the round has ended
-    // and the closing texts are on show, after which the screen waits closing_pause_ms and shows the
-    // score screen.
+    // and the closing texts are on show, after which the screen waits the closing pause and shows
+    // the score screen.
     bool after_pause();
 
     // One tick of the result picture's blink, forwarded while is_blinking(): shown on even steps,
@@ -176,7 +176,7 @@ private:
     void stop_blink();
 
     RandomSource& m_random;
-    DrillRound m_round;
+    DrillRound& m_round;
     std::optional<NumberMode> m_mode;
     QuestionSet m_set;
     int m_question_index = 0;

@@ -67,8 +67,7 @@ QFont wrapped_font(const QLabel* label, int points)
 
 frm3warh::frm3warh(App& app, QWidget* parent)
     : ui::Screen(parent), m_frame(this, drill_context(app), long_division_rules()),
-      m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
-      m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
+      m_model(m_frame.context().random, m_frame.round()), m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
 {
     ui::Picture* area = m_frame.central();
     area->set_back_color(orange);
@@ -177,6 +176,7 @@ frm3warh::frm3warh(App& app, QWidget* parent)
     connect(mnukotae, &QAction::triggered, this, &frm3warh::mnukotae_Click);
 
     m_frame.set_restart([this] { mnuwarizan_Click(); });
+    m_frame.set_keys({.show_answer = [this] { show_cells(); }});
     m_frame.checks().set_steps({
         .show_verdict = [this](CheckOutcome) { show_verdict(); },
         .after_guard = [this] { show_sheet(); },
@@ -372,10 +372,7 @@ void frm3warh::lblc_Click(int index)
 
 void frm3warh::lbl1_Click(int index)
 {
-    if (m_frame.accepts(DrillFrame::Input::key)) {
-        m_model.press_digit(index);
-        show_cells();
-    }
+    m_frame.press([this, index] { m_model.press_digit(index); });
 }
 
 void frm3warh::lblkotae_Click(int index)
@@ -398,12 +395,12 @@ void frm3warh::lblsusumeru_Click()
 
 void frm3warh::lbltasikame_Click()
 {
-    m_frame.checks().run(m_model.check_long_division());
+    m_frame.check([this] { return m_model.check_long_division(); });
 }
 
 void frm3warh::lblctasikame_Click(int index)
 {
-    m_frame.checks().run(m_model.run_step(index + 1), long_division_step_guard());
+    m_frame.check([this, index] { return m_model.run_step(index + 1); }, long_division_step_guard());
     // A step that is not the last wrote its rows and shows the next step button.
     show_sheet();
 }

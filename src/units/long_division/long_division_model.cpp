@@ -8,7 +8,7 @@ const DrillRules& long_division_rules()
         .screen = "frm3warh",
         .units = {4, 5},
         .gate_ready = 0,
-        .refused_while_busy = {.keys = true, .keyboard = false, .cells = false},
+        .refused_while_busy = {.keys = true, .keyboard = false},
         .guard = {.refuses_empty = true,
                   .refused_from_characters = 0,
                   .message = "答えを書いてね",
@@ -59,6 +59,15 @@ RuleEnds rule_ends_of(LongDivisionMode mode)
 
 namespace {
 
+// Whether a guard refuses the text of a quotient cell, which it empties where it says so.
+bool refused_by(const AnswerGuard& guard, WritingGrid& cells, int cell)
+{
+    std::string text = cells.text(cell);
+    const bool refused = guard.refuses(text);
+    cells.set_text(cell, std::move(text));
+    return refused;
+}
+
 // On the pupil's side the remainder is read from the last row of the full working, or from two
 // rows higher, where the last difference stands when the working is two rows shorter.
 std::vector<int> remainder_cells(int kind)
@@ -77,8 +86,7 @@ std::vector<int> remainder_cells(int kind)
 
 } // namespace
 
-LongDivisionDrill::LongDivisionDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate)
-    : m_random(random), m_round(correct_count, input_gate, long_division_rules().gate_ready)
+LongDivisionDrill::LongDivisionDrill(RandomSource& random, DrillRound& round) : m_random(random), m_round(round)
 {
     m_sheet.show_everything();
 }
@@ -157,15 +165,11 @@ int LongDivisionDrill::writing_cell() const
     return m_side == WritingSide::quotient ? m_sheet.quotient.writing_cell() : m_sheet.work.writing_cell();
 }
 
-bool LongDivisionDrill::press_digit(int digit)
+void LongDivisionDrill::press_digit(int digit)
 {
-    if (is_busy()) {
-        return false;
-    }
     if (digit >= 0 && digit <= 9) {
         writing_grid().write(std::string(1, static_cast<char>('0' + digit)));
     }
-    return true;
 }
 
 bool LongDivisionDrill::click_quotient_cell(int index)
@@ -214,15 +218,14 @@ void LongDivisionDrill::long_division_tick()
 
 CheckOutcome LongDivisionDrill::check_long_division()
 {
-    if (is_busy()) {
-        return CheckOutcome::refused_busy;
-    }
     if (m_phase != LongDivisionPhase::solving || !m_mode || computer_computes(*m_mode)) {
         return CheckOutcome::ignored;
     }
     const int kind = kind_of(*m_mode);
     const WritingGrid& quotient = m_sheet.quotient;
-    if ((kind == 0 && quotient.text(1).empty()) || (kind == 1 && quotient.text(0).empty())) {
+    const AnswerGuard& guard = long_division_rules().guard;
+    if ((kind == 0 && refused_by(guard, m_sheet.quotient, 1)) ||
+        (kind == 1 && refused_by(guard, m_sheet.quotient, 0))) {
         return CheckOutcome::refused_guard;
     }
     const long long answer = joined_value(quotient, mode_layout(*m_mode).quotient_open);
@@ -238,14 +241,11 @@ CheckOutcome LongDivisionDrill::check_long_division()
 
 CheckOutcome LongDivisionDrill::run_step(int n)
 {
-    if (is_busy()) {
-        return CheckOutcome::refused_busy;
-    }
     if (m_phase != LongDivisionPhase::solving || !m_mode || !computer_computes(*m_mode) || n != m_step_button) {
         return CheckOutcome::ignored;
     }
     const LongDivisionMode mode = *m_mode;
-    if (m_sheet.quotient.text(step_quotient_cell(mode, n)).empty()) {
+    if (refused_by(long_division_step_guard(), m_sheet.quotient, step_quotient_cell(mode, n))) {
         return CheckOutcome::refused_guard;
     }
     write_step(mode, n, m_problem, m_sheet);

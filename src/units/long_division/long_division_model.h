@@ -66,11 +66,10 @@ enum class LongDivisionPhase { choosing, solving, feedback, finished };
 
 enum class WritingSide { quotient, work };
 
-// One round of the unit as the screen drives it. The correct count and the gate live in slots of
-// the shared state.
+// One round of the unit as the screen drives it, on the round its screen's frame owns.
 class LongDivisionDrill {
 public:
-    LongDivisionDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate);
+    LongDivisionDrill(RandomSource& random, DrillRound& round);
 
     // The window opens: the random source is seeded, then as back_to_choice().
     void open();
@@ -81,8 +80,8 @@ public:
     void start_long_division_round(LongDivisionMode mode);
 
     // Keypad digit d: replaces the writing cell's text; dropped silently while the writing rests
-    // past the last work cell. False (the beep) while a check is pending.
-    bool press_digit(int digit);
+    // past the last work cell. The screen's frame refuses the keypad while a check is pending.
+    void press_digit(int digit);
     // An open cell becomes the writing cell and is emptied; false for a closed one. Never refused.
     bool click_quotient_cell(int index);
     bool click_work_cell(int index);
@@ -148,7 +147,7 @@ private:
     CheckOutcome judge(Verdict verdict);
 
     RandomSource& m_random;
-    DrillRound m_round;
+    DrillRound& m_round;
     LongDivisionPhase m_phase = LongDivisionPhase::choosing;
     std::optional<LongDivisionMode> m_mode;
     LongDivisionProblem m_problem;

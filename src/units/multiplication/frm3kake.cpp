@@ -1,12 +1,10 @@
 #include "frm3kake.h"
 
 #include "shell/app.h"
-#include "ui/key_preview.h"
 #include "ui/look.h"
 #include "ui/panels.h"
 #include "units/unit_context.h"
 
-#include <QKeyEvent>
 #include <QMenu>
 
 #include <cmath>
@@ -42,8 +40,7 @@ const NotebookMenuNames notebook_names{
 
 frm3kake::frm3kake(App& app, QWidget* parent)
     : ui::Screen(parent), m_frame(this, drill_context(app), multiplication_rules()),
-      m_model(m_frame.context().random, m_frame.context().state.correct_count, m_frame.context().state.input_gate),
-      m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
+      m_model(m_frame.context().random, m_frame.round()), m_timer1(m_frame.make_ticker(200, [this] { Timer1_Timer(); }))
 {
     ui::Picture* area = m_frame.central();
     area->set_back_color(0x00FFFFFF);
@@ -89,7 +86,12 @@ frm3kake::frm3kake(App& app, QWidget* parent)
     connect(mnukakusu, &QAction::triggered, this, &frm3kake::mnukakusu_Click);
 
     m_frame.set_restart([this] { mnuitido_Click(); });
-    m_frame.set_key_handler([this](QKeyEvent* event) { return Form_KeyPress(event); });
+    m_frame.set_keys({
+        .digit = [this](int digit) { m_model.type_digit(digit); },
+        .clear = [this] { m_model.clear_answer(); },
+        .check = [this] { lbltasikame_Click(); },
+        .show_answer = [this] { show_answer(); },
+    });
     m_frame.on_first_show([this] { Form_Activate(); });
     m_frame.checks().set_steps({
         .show_verdict = [this](CheckOutcome outcome) { show_verdict(outcome); },
@@ -180,27 +182,20 @@ void frm3kake::show_pad_if_wanted()
 
 void frm3kake::lbl1_Click(int index)
 {
-    if (m_frame.accepts(DrillFrame::Input::key)) {
-        m_model.type_digit(index);
-        show_answer();
-    }
+    m_frame.press([this, index] { m_model.type_digit(index); });
 }
 
 void frm3kake::lblnaosi_Click()
 {
-    if (m_frame.accepts(DrillFrame::Input::key)) {
-        m_model.clear_answer();
-        show_answer();
-    }
+    m_frame.press([this] { m_model.clear_answer(); });
 }
 
 void frm3kake::lbltasikame_Click()
 {
-    if (m_frame.checks().refuses_while_busy()) {
-        return;
-    }
-    picsitagaki->hide();
-    m_frame.checks().run(m_model.check_answer());
+    m_frame.check([this] {
+        picsitagaki->hide();
+        return m_model.check_answer();
+    });
 }
 
 void frm3kake::show_verdict(CheckOutcome outcome)
@@ -261,19 +256,4 @@ void frm3kake::mnukakusu_Click()
     mnukakusu->setEnabled(false);
     mnudasu->setEnabled(true);
     picsitagaki->hide();
-}
-
-DrillFrame::KeyUse frm3kake::Form_KeyPress(QKeyEvent* event)
-{
-    const int digit = ui::digit_of_key(event);
-    if (digit >= 0) {
-        m_model.type_digit(digit);
-        show_answer();
-    } else if (event->key() == Qt::Key_Backspace) {
-        m_model.clear_answer();
-        show_answer();
-    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        lbltasikame_Click();
-    }
-    return DrillFrame::KeyUse::taken;
 }

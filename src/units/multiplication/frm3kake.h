@@ -57,7 +57,6 @@ public:
 
 private:
     void Form_Activate();
-    DrillFrame::KeyUse Form_KeyPress(QKeyEvent* event);
     void show_problem();
     void show_answer();
     void show_score_text();

@@ -8,7 +8,7 @@ const DrillRules& multiplication_rules()
         .screen = "frm3kake",
         .units = {0},
         .gate_ready = 1,
-        .refused_while_busy = {.keys = true, .keyboard = false, .cells = false},
+        .refused_while_busy = {.keys = true, .keyboard = false},
         .guard = {.refuses_empty = true,
                   .refused_from_characters = 7,
                   .message = "こたえをなおして",
@@ -63,10 +63,7 @@ Verdict check_multiplication_answer(const MultiplicationProblem& problem, const 
     return leading_number(answer) == multiplication_answer(problem) ? Verdict::correct : Verdict::wrong;
 }
 
-MultiplicationDrill::MultiplicationDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate)
-    : m_random(random), m_round(correct_count, input_gate, multiplication_rules().gate_ready)
-{
-}
+MultiplicationDrill::MultiplicationDrill(RandomSource& random, DrillRound& round) : m_random(random), m_round(round) {}
 
 void MultiplicationDrill::prepare_round()
 {
@@ -101,12 +98,8 @@ void MultiplicationDrill::clear_answer()
 
 CheckOutcome MultiplicationDrill::check_answer()
 {
-    if (is_busy()) {
-        return CheckOutcome::refused_busy;
-    }
     const DrillRules& rules = multiplication_rules();
-    if (rules.guard.trips(m_answer)) {
-        m_answer.clear();
+    if (rules.guard.refuses(m_answer)) {
         return CheckOutcome::refused_guard;
     }
     const Verdict verdict = check_multiplication_answer(m_problem, m_answer);

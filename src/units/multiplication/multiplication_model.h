@@ -30,11 +30,10 @@ int multiplication_answer(const MultiplicationProblem& problem);
 // The answer read as a decimal number (leading zeros do not matter) and compared with the product.
 Verdict check_multiplication_answer(const MultiplicationProblem& problem, const std::string& answer);
 
-// One round of the unit as the screen drives it. The correct count and the gate live in slots of
-// the shared state.
+// One round of the unit as the screen drives it, on the round its screen's frame owns.
 class MultiplicationDrill {
 public:
-    MultiplicationDrill(RandomSource& random, std::int16_t& correct_count, std::int16_t& input_gate);
+    MultiplicationDrill(RandomSource& random, DrillRound& round);
 
     // Problem 1, no points, score text empty, the gate open; no problem yet.
     void prepare_round();
@@ -67,7 +66,7 @@ private:
     std::string points_text() const;
 
     RandomSource& m_random;
-    DrillRound m_round;
+    DrillRound& m_round;
     MultiplicationProblem m_problem;
     std::string m_answer;
     std::string m_score_text;

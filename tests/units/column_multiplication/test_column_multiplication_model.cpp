@@ -15,7 +15,8 @@ struct Screen {
     ScriptedDraws random;
     std::int16_t correct_count = 7;
     std::int16_t gate = 1;
-    ColumnMultiplicationDrill drill{random, correct_count, gate};
+    DrillRound round{correct_count, gate, column_multiplication_rules().gate_ready};
+    ColumnMultiplicationDrill drill{random, round};
 };
 
 ColumnKind kind_at(int index)
@@ -146,7 +147,7 @@ private slots:
     void only_the_final_row_is_judged();
     void a_digit_past_the_last_open_cell_is_not_read_data();
     void a_digit_past_the_last_open_cell_is_not_read();
-    void the_check_is_refused_during_the_feedback_while_keys_and_cells_act();
+    void the_gate_is_shut_during_the_feedback_while_keys_and_cells_act();
     void a_round_ends_after_ten_checks_data();
     void a_round_ends_after_ten_checks();
     void back_to_choice_starts_clean_data();
@@ -486,7 +487,7 @@ void TestColumnMultiplicationModel::a_digit_past_the_last_open_cell_is_not_read(
     QCOMPARE(screen.drill.check_column_answer(), CheckOutcome::correct);
 }
 
-void TestColumnMultiplicationModel::the_check_is_refused_during_the_feedback_while_keys_and_cells_act()
+void TestColumnMultiplicationModel::the_gate_is_shut_during_the_feedback_while_keys_and_cells_act()
 {
     Screen screen;
     start_with(screen, 0, 12, 3);
@@ -495,9 +496,7 @@ void TestColumnMultiplicationModel::the_check_is_refused_during_the_feedback_whi
     QCOMPARE(int(screen.gate), 1);
     QVERIFY(screen.drill.is_busy());
     QCOMPARE(screen.drill.problem_number(), 2);
-
-    QCOMPARE(screen.drill.check_column_answer(), CheckOutcome::refused_busy);
-    QCOMPARE(screen.drill.problem_number(), 2);
+    // The screen's frame refuses a second check while the gate is shut.
     QCOMPARE(int(screen.correct_count), 1);
     QCOMPARE(screen.drill.score_text(), std::string("10"));
     QCOMPARE(screen.drill.mark(), std::string("○"));
@@ -507,7 +506,7 @@ void TestColumnMultiplicationModel::the_check_is_refused_during_the_feedback_whi
     QCOMPARE(screen.drill.press_digit(5), std::optional<int>(1));
     QCOMPARE(screen.drill.column_tick(), std::optional<int>(1));
     QCOMPARE(screen.drill.writing_cell(), 2);
-    QCOMPARE(screen.drill.check_column_answer(), CheckOutcome::refused_busy);
+    QVERIFY(screen.drill.is_busy());
 
     const int draws = screen.random.draws();
     QCOMPARE(screen.drill.after_pause(), AfterPause::next_problem);
@@ -646,12 +645,12 @@ void TestColumnMultiplicationModel::the_screen_opens_on_the_choice_panel_seeded_
 
 void TestColumnMultiplicationModel::the_rules_row_refuses_nothing_but_a_second_check()
 {
-    // The shared check sequence and key routing read these; keys and cells must keep working
-    // during the feedback, and an empty answer must be judged rather than refused.
+    // The shared check sequence and key routing read these; keys (and cells, which are never
+    // refused) must keep working during the feedback, and an empty answer must be judged rather
+    // than refused.
     const DrillRules& rules = column_multiplication_rules();
     QCOMPARE(int(rules.gate_ready), 0);
     QVERIFY(!rules.refused_while_busy.keys);
-    QVERIFY(!rules.refused_while_busy.cells);
     QVERIFY(!rules.has_keyboard);
     QVERIFY(!rules.guard.trips(""));
     QVERIFY(!rules.guard.trips("12345678"));

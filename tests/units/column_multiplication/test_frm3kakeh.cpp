@@ -1,4 +1,4 @@
-#include "frm3kakeh.h"
+#include "column_multiplication_answers.h"
 #include "records/frmtokuten.h"
 #include "test_services.h"
 #include "ui/look.h"
@@ -12,16 +12,6 @@ namespace {
 // 12 × 3 for the first kind, 47 × 30 for the third.
 const std::vector<double> twelve_times_three{0.15, 0.25, 0.0};
 const std::vector<double> forty_seven_times_thirty{0.0, 0.25, 0.75, 0.35};
-
-void press(frm3kakeh* screen, int digit)
-{
-    QTest::mouseClick(screen->lbl1[static_cast<std::size_t>(digit)], Qt::LeftButton);
-}
-
-void click_cell(frm3kakeh* screen, int index)
-{
-    QTest::mouseClick(screen->lblkotae[static_cast<std::size_t>(index)], Qt::LeftButton);
-}
 
 // Plays a script of the pupil's moves: a digit presses its key, "t" lets one blink tick pass and
 // "cN" clicks cell N.
@@ -77,21 +67,6 @@ QString shown_places(const frm3kakeh* screen)
 bool reads_whole(const QLabel* label)
 {
     return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width();
-}
-
-// Writes the right product into the judged row, from its ones place leftwards, one digit a tick.
-void write_product(frm3kakeh* screen, TestRig& rig)
-{
-    const ColumnProblem& problem = screen->model().problem();
-    long long product = static_cast<long long>(multiplicand(problem)) * multiplier(problem);
-    const int ones = screen->model().kind_rules().final_row.back();
-    if (screen->model().writing_cell() != ones) {
-        click_cell(screen, ones);
-    }
-    for (; product > 0; product /= 10) {
-        press(screen, static_cast<int>(product % 10));
-        rig.clock->advance(200);
-    }
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "answer_rows.h"
+#include "decimal_draws.h"
 #include "decimals_model.h"
 #include "drill/answer_reading.h"
 #include "model_support.h"
@@ -8,28 +10,13 @@ Q_DECLARE_METATYPE(DecimalOp)
 
 namespace {
 
-// Three draws make one problem: the operation (below a half is minus), the first operand, the second.
-constexpr double minus_draw = 0.0;
-constexpr double plus_draw = 0.5;
-
-// The draw that gives a first operand, or a second one of a sum, in the middle of its step.
-double operand_draw(int tenths)
-{
-    return (tenths - 10 + 0.5) / 90;
-}
-
-// The draw that gives the second operand of a difference.
-double subtrahend_draw(int first_tenths, int second_tenths)
-{
-    return (second_tenths - 10 + 0.5) / (first_tenths - 10);
-}
-
 struct Drill {
     explicit Drill(std::initializer_list<double> values = {}) : random(values) {}
     ScriptedDraws random;
     std::int16_t correct_count = 99;
     std::int16_t gate = 1;
-    DecimalsDrill drill{random, correct_count, gate};
+    DrillRound round{correct_count, gate, decimals_rules().gate_ready};
+    DecimalsDrill drill{random, round};
 };
 
 void press(DecimalsDrill& drill, const std::string& keys)
@@ -72,7 +59,7 @@ private slots:
     void the_column_form_copies_the_problem_in_its_format();
     void a_check_from_the_column_form_moves_its_answer_data();
     void a_check_from_the_column_form_moves_its_answer();
-    void a_check_is_refused_while_one_is_pending();
+    void while_a_check_is_pending_the_gate_is_shut_and_keys_go_on();
     void the_feedback_shows_nine_frames_then_holds_the_mark_data();
     void the_feedback_shows_nine_frames_then_holds_the_mark();
     void the_gate_opens_once_the_round_and_the_feedback_have_both_moved_on_data();
@@ -170,19 +157,7 @@ void TestDecimalsModel::operand_texts()
 
 void TestDecimalsModel::answer_value_reads_the_answer_data()
 {
-    QTest::addColumn<std::string>("text");
-    QTest::addColumn<double>("value");
-
-    QTest::newRow("8.3") << std::string("8.3") << 8.3;
-    QTest::newRow("8.30") << std::string("8.30") << 8.3;
-    QTest::newRow("08.3") << std::string("08.3") << 8.3;
-    QTest::newRow("8.3 and a second point") << std::string("8.3.") << 8.3;
-    QTest::newRow("8.3.5 stops at the second point") << std::string("8.3.5") << 8.3;
-    QTest::newRow(".5") << std::string(".5") << 0.5;
-    QTest::newRow("8 and a point") << std::string("8.") << 8.0;
-    QTest::newRow("83") << std::string("83") << 83.0;
-    QTest::newRow("empty") << std::string() << 0.0;
-    QTest::newRow("a lone point") << std::string(".") << 0.0;
+    add_decimal_answer_rows();
 }
 
 void TestDecimalsModel::answer_value_reads_the_answer()
@@ -306,20 +281,17 @@ void TestDecimalsModel::the_column_form_copies_the_problem_in_its_format()
 
 void TestDecimalsModel::a_check_from_the_column_form_moves_its_answer_data()
 {
-    QTest::addColumn<bool>("by_enter");
     QTest::addColumn<std::string>("keys");
     QTest::addColumn<bool>("right");
 
     // The problem is 4.5 ＋ 3.8.
-    QTest::newRow("たしかめ: 3 . 8 is 8.3") << false << std::string("3.8") << true;
-    QTest::newRow("ENTER: 3 . 8 is 8.3") << true << std::string("3.8") << true;
-    QTest::newRow("ENTER: 8 . 3 is 3.8, wrong") << true << std::string("8.3") << false;
-    QTest::newRow("たしかめ: 3 8 is 83, wrong") << false << std::string("38") << false;
+    QTest::newRow("3 . 8 is 8.3") << std::string("3.8") << true;
+    QTest::newRow("8 . 3 is 3.8, wrong") << std::string("8.3") << false;
+    QTest::newRow("3 8 is 83, wrong") << std::string("38") << false;
 }
 
 void TestDecimalsModel::a_check_from_the_column_form_moves_its_answer()
 {
-    QFETCH(bool, by_enter);
     QFETCH(std::string, keys);
     QFETCH(bool, right);
     Drill d({plus_draw, operand_draw(45), operand_draw(38)}); // 4.5 ＋ 3.8
@@ -329,15 +301,15 @@ void TestDecimalsModel::a_check_from_the_column_form_moves_its_answer()
     press(d.drill, keys);
     const std::string written = d.drill.column_answer();
 
-    const CheckOutcome outcome = by_enter ? d.drill.press_enter() : d.drill.move_column_answer();
-    QCOMPARE(outcome, right ? CheckOutcome::correct : CheckOutcome::wrong);
+    d.drill.move_column_answer();
+    QCOMPARE(d.drill.check_decimal_answer(), right ? CheckOutcome::correct : CheckOutcome::wrong);
     QCOMPARE(d.drill.row_answer(), written);
     QVERIFY(!d.drill.is_column_open());
     QCOMPARE(d.drill.column_answer(), std::string());
     QCOMPARE(int(d.correct_count), right ? 1 : 0);
 }
 
-void TestDecimalsModel::a_check_is_refused_while_one_is_pending()
+void TestDecimalsModel::while_a_check_is_pending_the_gate_is_shut_and_keys_go_on()
 {
     Drill d({plus_draw, operand_draw(45), operand_draw(38)}); // 4.5 ＋ 3.8
     d.drill.start_round();
@@ -347,20 +319,21 @@ void TestDecimalsModel::a_check_is_refused_while_one_is_pending()
     QCOMPARE(int(d.gate), 1);
     QCOMPARE(d.drill.score_text(), std::string("10"));
 
-    QCOMPARE(d.drill.check_decimal_answer(), CheckOutcome::refused_busy);
-    QCOMPARE(d.drill.press_enter(), CheckOutcome::refused_busy);
+    // The screen's frame refuses the check while the gate is shut.
+    QVERIFY(d.drill.is_busy());
     QCOMPARE(int(d.correct_count), 1);
     QCOMPARE(d.drill.problem_number(), 1);
     QCOMPARE(d.drill.score_text(), std::string("10"));
     QCOMPARE(d.random.draws(), 3);
 
-    // Keys and clearing go on; a column check moves its answer, closes the form and is refused.
+    // Keys and clearing go on; the column form's answer moves and the form closes before the check
+    // that the frame then refuses.
     d.drill.clear_answer();
     press(d.drill, "5");
     QCOMPARE(d.drill.row_answer(), std::string("5"));
     d.drill.open_column_form();
     press(d.drill, "3.8");
-    QCOMPARE(d.drill.move_column_answer(), CheckOutcome::refused_busy);
+    d.drill.move_column_answer();
     QVERIFY(!d.drill.is_column_open());
     QCOMPARE(d.drill.row_answer(), std::string("8.3"));
     QCOMPARE(d.drill.column_answer(), std::string());
@@ -447,7 +420,6 @@ void TestDecimalsModel::the_gate_opens_once_the_round_and_the_feedback_have_both
     }
     QVERIFY(d.drill.is_busy());
     QCOMPARE(int(d.gate), 1);
-    QCOMPARE(d.drill.check_decimal_answer(), CheckOutcome::refused_busy);
     QCOMPARE(int(d.correct_count), 1);
 
     if (pause_first) {
@@ -487,7 +459,8 @@ void TestDecimalsModel::the_column_form_opened_during_feedback_is_filled_with_th
     QCOMPARE(d.drill.column_answer(), std::string());
 
     press(d.drill, "0.2");
-    QCOMPARE(d.drill.move_column_answer(), CheckOutcome::correct);
+    d.drill.move_column_answer();
+    QCOMPARE(d.drill.check_decimal_answer(), CheckOutcome::correct);
     QCOMPARE(int(d.correct_count), 2);
 }
 

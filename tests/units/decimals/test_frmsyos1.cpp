@@ -1,4 +1,5 @@
-#include "frmsyos1.h"
+#include "decimal_draws.h"
+#include "decimals_answers.h"
 #include "records/frmtokuten.h"
 #include "shell/frmhyosi.h"
 #include "test_services.h"
@@ -14,35 +15,6 @@
 
 namespace {
 
-// Three draws make a problem: below a half is minus; then the first operand, then the second.
-constexpr double minus_draw = 0.0;
-constexpr double plus_draw = 0.5;
-
-double operand_draw(int tenths)
-{
-    return (tenths - 10 + 0.5) / 90;
-}
-
-double subtrahend_draw(int first_tenths, int second_tenths)
-{
-    return (second_tenths - 10 + 0.5) / (first_tenths - 10);
-}
-
-std::size_t key_index(QChar c)
-{
-    const auto& keys = frmsyos1::key_characters;
-    const auto found = std::find(keys.begin(), keys.end(), c.toLatin1());
-    QTEST_ASSERT(found != keys.end());
-    return static_cast<std::size_t>(found - keys.begin());
-}
-
-void click_row_keys(frmsyos1* screen, const QString& keys)
-{
-    for (const QChar c : keys) {
-        QTest::mouseClick(screen->lbl1[key_index(c)], Qt::LeftButton);
-    }
-}
-
 void click_column_keys(frmsyos1* screen, const QString& keys)
 {
     for (const QChar c : keys) {
@@ -55,11 +27,6 @@ void type_keys(frmsyos1* screen, const QString& keys)
     for (const QChar c : keys) {
         press_key(screen, c == QLatin1Char('.') ? Qt::Key_Period : static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()));
     }
-}
-
-QString right_answer(const frmsyos1* screen)
-{
-    return QString::fromStdString(row_text(screen->model().problem().expected_tenths));
 }
 
 // What a pupil writes in the column form to get `answer`: its characters from the right.
@@ -335,11 +302,7 @@ private slots:
             QCOMPARE(screen->lblkai->text(), QString::number(i));
             QCOMPARE(screen->lblkotae->text(), QString());
             const bool right = i <= right_answers;
-            // A wrong answer: the right digits without their point, 83 for 8.3.
-            QString answer = right_answer(screen);
-            if (!right) {
-                answer = answer.remove(QLatin1Char('.')) + QStringLiteral("1");
-            }
+            const QString answer = answer_text(screen, right);
             if (column) {
                 QTest::mouseClick(screen->lblhissan, Qt::LeftButton);
                 click_column_keys(screen, from_the_right(answer));

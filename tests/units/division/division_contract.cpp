@@ -1,15 +1,17 @@
+#include "division_answers.h"
 #include "drill_contract.h"
-#include "frmkeisan.h"
 
 std::optional<DrillScreenContract> division_contract()
 {
     return DrillScreenContract{
         .unit = 2,
-        .start_pause =
+        .answer = [](QWidget* screen, TestRig&, bool right) { answer(qobject_cast<frmkeisan*>(screen), right); },
+        // The number hidden in the marks, on the keypad, then OK.
+        .close_round =
             [](QWidget* window, TestRig&) {
                 auto* screen = qobject_cast<frmkeisan*>(window);
-                QTest::mouseClick(screen->lbl1[1], Qt::LeftButton);
-                QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+                click_digits(screen, QString::number(screen->model().hidden_number()));
+                QTest::mouseClick(screen->CMDPASS, Qt::LeftButton);
             },
     };
 }

@@ -50,7 +50,8 @@ struct Drill {
     ScriptedDraws random;
     std::int16_t correct_count = 99;
     std::int16_t gate = 1;
-    DivisionDrill drill{random, correct_count, gate, 1, 9};
+    DrillRound round{correct_count, gate, division_rules().gate_ready};
+    DivisionDrill drill{random, round, 1, 9};
 
     // The screen opens and becomes active.
     void open()
@@ -58,10 +59,12 @@ struct Drill {
         drill.prepare_round();
         drill.make_division_problem();
     }
+    // Keypad digits while the gate lets them through: into a shown number question, and the answer.
     void answer(const std::string& digits)
     {
         for (const char c : digits) {
-            drill.press_digit(c - '0');
+            drill.add_to_number_text(c - '0');
+            drill.type_digit(c - '0');
         }
     }
     // One problem answered right or wrong, pause included.
@@ -104,7 +107,7 @@ private slots:
     void a_check_shows_its_mark();
     void a_round_of_ten_ends_in_the_number_question_data();
     void a_round_of_ten_ends_in_the_number_question();
-    void a_pending_check_refuses_keys_keyboard_and_checks();
+    void a_judged_check_shuts_the_gate_until_the_pause_ends();
     void the_keypad_feeds_the_number_question();
     void the_number_question_data();
     void the_number_question();
@@ -384,28 +387,26 @@ void TestDivisionModel::a_round_of_ten_ends_in_the_number_question()
     QCOMPARE(d.drill.answered_count(), 10);
 }
 
-void TestDivisionModel::a_pending_check_refuses_keys_keyboard_and_checks()
+void TestDivisionModel::a_judged_check_shuts_the_gate_until_the_pause_ends()
 {
     Drill d;
     d.open();
     d.answer("1");
     QCOMPARE(d.drill.check_division_answer(), CheckOutcome::correct);
-    QVERIFY(!d.drill.press_digit(5));
-    QVERIFY(!d.drill.clear_answer());
-    QVERIFY(!d.drill.type_digit(5));
-    QVERIFY(!d.drill.type_backspace());
+    // The screen's frame refuses keys, the keyboard and checks while the gate is shut.
+    QVERIFY(d.drill.is_busy());
     QCOMPARE(d.drill.answer_text(), std::string("1"));
-    QCOMPARE(d.drill.check_division_answer(), CheckOutcome::refused_busy);
     QCOMPARE(int(d.correct_count), 1);
     QCOMPARE(d.drill.score_text(), score(1));
     QVERIFY(!d.drill.progress_marks()[1].shown);
 
     QVERIFY(d.drill.after_pause());
+    QVERIFY(!d.drill.is_busy());
     QCOMPARE(d.drill.answer_text(), std::string());
-    QVERIFY(d.drill.press_digit(5));
-    QVERIFY(d.drill.type_digit(3));
+    d.answer("5");
+    d.drill.type_digit(3);
     QCOMPARE(d.drill.answer_text(), std::string("53"));
-    QVERIFY(d.drill.type_backspace());
+    d.drill.type_backspace();
     QCOMPARE(d.drill.answer_text(), std::string());
 }
 
@@ -414,16 +415,15 @@ void TestDivisionModel::the_keypad_feeds_the_number_question()
     Drill d;
     d.open();
     d.finish_round(0);
-    QVERIFY(d.drill.press_digit(8));
-    QVERIFY(d.drill.press_digit(1));
+    d.answer("81");
     QCOMPARE(d.drill.number_text(), std::string("81"));
     // The keyboard reaches the number through the text box, which hands its text over itself.
-    QVERIFY(d.drill.type_digit(5));
+    d.drill.type_digit(5);
     QCOMPARE(d.drill.number_text(), std::string("81"));
     d.drill.set_number_text("815");
-    QVERIFY(d.drill.press_digit(5));
+    d.answer("5");
     QCOMPARE(d.drill.number_text(), std::string("8155"));
-    QVERIFY(d.drill.clear_answer());
+    d.drill.clear_answer();
     QCOMPARE(d.drill.number_text(), std::string());
 }
 
@@ -465,8 +465,8 @@ void TestDivisionModel::the_number_question()
         // The closing pause: nothing the pupil does changes anything any more.
         QCOMPARE(d.drill.check_hidden_number(), CheckOutcome::ignored);
         QCOMPARE(d.drill.check_division_answer(), CheckOutcome::ignored);
-        QVERIFY(d.drill.press_digit(3));
-        QVERIFY(d.drill.clear_answer());
+        d.answer("3");
+        d.drill.clear_answer();
         QCOMPARE(d.drill.number_text(), typed + keypad);
         QCOMPARE(d.random.draws(), draws_before);
         QCOMPARE(int(d.correct_count), 10);
@@ -581,7 +581,7 @@ void TestDivisionModel::the_new_number_wins_even_during_a_pending_check()
     d.answer("1");
     QCOMPARE(d.drill.check_division_answer(), CheckOutcome::correct);
     // The keypad types into the shown number question even while the check is pending.
-    QVERIFY(!d.drill.press_digit(4));
+    d.drill.add_to_number_text(4);
     QCOMPARE(d.drill.number_text(), std::string("914"));
     QCOMPARE(d.drill.answer_text(), std::string("1"));
     // OK during a pending check: the check is dropped, its pause changes nothing any more.

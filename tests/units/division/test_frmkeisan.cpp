@@ -1,4 +1,5 @@
-#include "frmkeisan.h"
+#include "caption_rows.h"
+#include "division_answers.h"
 #include "records/frmtokuten.h"
 #include "shell/frmhyosi.h"
 #include "test_services.h"
@@ -28,25 +29,6 @@ std::vector<double> opening_draws()
 {
     return {slot_draw(0), slot_draw(4), slot_draw(9), nine_draw(6),
             nine_draw(2), nine_draw(8), nine_draw(7), nine_draw(9)};
-}
-
-void click_digits(frmkeisan* screen, const QString& digits)
-{
-    for (const QChar c : digits) {
-        QTest::mouseClick(screen->lbl1[static_cast<std::size_t>(c.digitValue())], Qt::LeftButton);
-    }
-}
-
-QString right_answer(const frmkeisan* screen)
-{
-    return QString::number(screen->model().problem().quotient);
-}
-
-void answer(frmkeisan* screen, bool right)
-{
-    const int quotient = screen->model().problem().quotient;
-    click_digits(screen, right ? right_answer(screen) : QString::number(quotient % 9 + 1));
-    QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
 }
 
 QStringList mark_texts(const frmkeisan* screen)
@@ -525,13 +507,7 @@ private slots:
 
     void the_menu_and_caption_use_the_screens_words_data()
     {
-        QTest::addColumn<int>("in_use");
-        QTest::addColumn<QString>("learner");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("book not in use") << 0 << QStringLiteral("はなこ") << QStringLiteral("わり算");
-        QTest::newRow("everybody") << -1 << QString() << QStringLiteral("わり算　　　みんなでがくしゅう");
-        QTest::newRow("a learner") << -1 << QStringLiteral("はなこ")
-                                   << QStringLiteral("わり算　　　はなこさんががくしゅう");
+        add_caption_rows(QStringLiteral("わり算　"), QStringLiteral("わり算"));
     }
     void the_menu_and_caption_use_the_screens_words()
     {

@@ -1,17 +1,13 @@
 #include "drill_contract.h"
-#include "frmookii.h"
+#include "large_numbers_answers.h"
 
 std::optional<DrillScreenContract> large_numbers_contract()
 {
     return DrillScreenContract{
         .unit = 3,
-        .start_pause =
-            [](QWidget* window, TestRig&) {
-                auto* screen = qobject_cast<frmookii*>(window);
-                // Writing: the digit keypad carries the keys the contract clicks by name.
-                QTest::mouseClick(screen->lblkaki, Qt::LeftButton);
-                QTest::mouseClick(screen->lbl1[1], Qt::LeftButton);
-                QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
-            },
+        // Writing: the digit keypad carries the keys the contract clicks by name.
+        .start_round = [](QWidget* screen,
+                          TestRig&) { QTest::mouseClick(qobject_cast<frmookii*>(screen)->lblkaki, Qt::LeftButton); },
+        .answer = [](QWidget* screen, TestRig&, bool right) { answer(qobject_cast<frmookii*>(screen), right); },
     };
 }

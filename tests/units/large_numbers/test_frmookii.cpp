@@ -1,4 +1,4 @@
-#include "frmookii.h"
+#include "large_numbers_answers.h"
 #include "records/frmtokuten.h"
 #include "shell/frmhyosi.h"
 #include "test_services.h"
@@ -17,39 +17,6 @@ namespace {
 
 const QString dekita = QStringLiteral(":/art/large_numbers_dekita.svg");
 const QString ganba = QStringLiteral(":/art/large_numbers_ganba.svg");
-
-QString expected_answer(const frmookii* screen)
-{
-    const LargeNumbersDrill& model = screen->model();
-    return QString::fromStdString(model.question_set().answers[static_cast<std::size_t>(model.question_index())]);
-}
-
-// Clicks the key of the shown keypad whose caption is the character.
-void click_key(frmookii* screen, QChar character)
-{
-    const bool reading = screen->pickanji->isVisible();
-    QWidget* pad = reading ? screen->pickanji : screen->picsuji;
-    for (auto* key : pad->findChildren<ui::CommandButton*>()) {
-        if (key->isVisible() && key->text() == QString(character)) {
-            QTest::mouseClick(key, Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no key %1").arg(character)));
-}
-
-// Builds the answer of the question on show with the on-screen keys (or that answer with one key
-// more, which is wrong) and checks it with the keypad's たしかめ.
-void answer(frmookii* screen, bool right)
-{
-    const bool reading = screen->pickanji->isVisible();
-    const QString text =
-        expected_answer(screen) + (right ? QString() : (reading ? QStringLiteral("一") : QStringLiteral("１")));
-    for (const QChar character : text) {
-        click_key(screen, character);
-    }
-    QTest::mouseClick(reading ? screen->lbltasikame2 : screen->lbltasikame, Qt::LeftButton);
-}
 
 // The captions of a keypad's shown keys, row by row from the top, each row from the left.
 QStringList rows_of(QWidget* pad)

@@ -42,7 +42,8 @@ struct Drill {
     ScriptedDraws random;
     std::int16_t correct_count = 99;
     std::int16_t gate = 0;
-    LargeNumbersDrill drill{random, correct_count, gate};
+    DrillRound round{correct_count, gate, large_numbers_rules().gate_ready};
+    LargeNumbersDrill drill{random, round};
 };
 
 // Opens the screen and chooses the mode with every draw 0: the slots are then 1, 2, ..., 19, 0, so
@@ -112,7 +113,7 @@ private slots:
     void the_check_is_exact_data();
     void the_check_is_exact();
     void an_empty_answer_is_ignored_without_a_beep();
-    void while_the_feedback_shows_keys_beep_but_the_keyboard_writes();
+    void while_the_feedback_shows_the_gate_is_shut_and_the_keyboard_writes();
     void a_round_asks_ten_pairs_and_closes_data();
     void a_round_asks_ten_pairs_and_closes();
     void each_question_starts_with_an_empty_answer_and_history();
@@ -457,7 +458,7 @@ void TestLargeNumbersModel::an_empty_answer_is_ignored_without_a_beep()
     QVERIFY(!d.drill.is_blinking());
 }
 
-void TestLargeNumbersModel::while_the_feedback_shows_keys_beep_but_the_keyboard_writes()
+void TestLargeNumbersModel::while_the_feedback_shows_the_gate_is_shut_and_the_keyboard_writes()
 {
     Drill d;
     open_with_mode(d, NumberMode::writing);
@@ -465,11 +466,8 @@ void TestLargeNumbersModel::while_the_feedback_shows_keys_beep_but_the_keyboard_
     QCOMPARE(d.drill.check_number_answer(), CheckOutcome::correct);
     QCOMPARE(d.drill.answer(), std::string("10てん"));
 
-    QCOMPARE(d.drill.press_key("５"), KeyOutcome::refused_busy);
-    QCOMPARE(d.drill.clear_answer(), KeyOutcome::refused_busy);
-    QCOMPARE(d.drill.undo_key(), KeyOutcome::refused_busy);
-    QCOMPARE(d.drill.check_number_answer(), CheckOutcome::refused_busy);
-    QCOMPARE(d.drill.answer(), std::string("10てん"));
+    // The screen's frame refuses the keys and the check while the gate is shut.
+    QVERIFY(d.drill.is_busy());
     QCOMPARE(int(d.correct_count), 1);
     QCOMPARE(d.drill.question_index(), 1);
 
@@ -526,10 +524,8 @@ void TestLargeNumbersModel::a_round_asks_ten_pairs_and_closes()
     QCOMPARE(d.drill.question_text(), std::string("これでおわりだよ"));
     QCOMPARE(d.drill.answer(), closing);
     QCOMPARE(int(d.correct_count), right_answers);
-    // The closing texts show with the gate shut: nothing more is judged.
+    // The closing texts show with the gate shut: the screen's frame lets nothing more be judged.
     QCOMPARE(int(d.gate), 0);
-    QCOMPARE(d.drill.press_key(key_texts(mode)[1]), KeyOutcome::refused_busy);
-    QCOMPARE(d.drill.check_number_answer(), CheckOutcome::refused_busy);
     QVERIFY(!d.drill.after_pause());
     QCOMPARE(int(d.correct_count), right_answers);
     QCOMPARE(d.drill.question_index(), 10);

@@ -1,17 +1,13 @@
 #include "drill_contract.h"
-#include "frm3warh.h"
+#include "long_division_answers.h"
 
 std::optional<DrillScreenContract> long_division_contract()
 {
     return DrillScreenContract{
         .unit = 4,
-        .start_pause =
-            [](QWidget* window, TestRig&) {
-                auto* screen = qobject_cast<frm3warh*>(window);
-                // The pupil's side, one-digit quotients: the first digit goes into the quotient.
-                QTest::mouseClick(screen->lblj[0], Qt::LeftButton);
-                QTest::mouseClick(screen->lbl1[1], Qt::LeftButton);
-                QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
-            },
+        // The pupil's side, one-digit quotients.
+        .start_round = [](QWidget* screen, TestRig&) { click(qobject_cast<frm3warh*>(screen)->lblj[0]); },
+        .answer = [](QWidget* screen, TestRig&,
+                     bool right) { answer_one_digit(qobject_cast<frm3warh*>(screen), right); },
     };
 }

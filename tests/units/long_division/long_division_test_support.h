@@ -18,7 +18,8 @@ struct Drill {
     ScriptedDraws random;
     std::int16_t correct_count = 99;
     std::int16_t gate = 1;
-    LongDivisionDrill drill{random, correct_count, gate};
+    DrillRound round{correct_count, gate, long_division_rules().gate_ready};
+    LongDivisionDrill drill{random, round};
 };
 
 // The reals that make make_long_division_problem draw `dividend` ÷ `divisor` in `kind`: the middle
@@ -74,7 +75,7 @@ inline void write_work(Drill& d, const std::string& cells)
 {
     for (const auto& [cell, text] : parse_cells(cells)) {
         QVERIFY(d.drill.click_work_cell(cell));
-        QVERIFY(d.drill.press_digit(std::stoi(text)));
+        d.drill.press_digit(std::stoi(text));
     }
 }
 
@@ -82,7 +83,7 @@ inline void write_quotient(Drill& d, const std::string& cells)
 {
     for (const auto& [cell, text] : parse_cells(cells)) {
         QVERIFY(d.drill.click_quotient_cell(cell));
-        QVERIFY(d.drill.press_digit(std::stoi(text)));
+        d.drill.press_digit(std::stoi(text));
     }
 }
 

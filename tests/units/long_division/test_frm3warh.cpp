@@ -1,4 +1,4 @@
-#include "frm3warh.h"
+#include "long_division_answers.h"
 #include "long_division_test_support.h"
 #include "records/frmtokuten.h"
 #include "test_services.h"
@@ -62,32 +62,10 @@ int shown_step(const frm3warh* screen)
     return shown;
 }
 
-void click(QWidget* widget)
-{
-    QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
 void choose(frm3warh* screen, LongDivisionMode mode)
 {
     const auto row = static_cast<std::size_t>(kind_of(mode));
     click(computer_computes(mode) ? screen->lblc[row] : screen->lblj[row]);
-}
-
-// A click on the cell, then the digit, as the pupil corrects or writes a cell.
-void write(ui::Label* cell, frm3warh* screen, int digit)
-{
-    click(cell);
-    click(screen->lbl1[static_cast<std::size_t>(digit)]);
-}
-
-// The quotient written right-aligned into quotient cells first..last, leading zeros in front: "081"
-// reads 81.
-void write_quotient(frm3warh* screen, int quotient, int first, int last)
-{
-    for (int j = last, rest = quotient; j >= first; --j, rest /= 10) {
-        write(screen->lblkotae[static_cast<std::size_t>(j)], screen, rest % 10);
-    }
 }
 
 } // namespace
@@ -549,9 +527,7 @@ private slots:
         QFETCH(bool, in_feedback);
         auto* screen = open_screen();
         choose(screen, 0);
-        write_quotient(screen, screen->model().expected_quotient(), 1, 1);
-        write(screen->lbl[4], screen, screen->model().expected_remainder());
-        click(screen->lbltasikame);
+        answer_one_digit(screen, true);
         rig->clock->advance(2000);
         QCOMPARE(int(rig->state().correct_count), 1);
         click(screen->lbl1[4]);

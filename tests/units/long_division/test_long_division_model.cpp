@@ -36,7 +36,7 @@ private slots:
     void resting_past_the_last_cell();
     void a_full_grid_keeps_going_round();
     void frames_at_the_next_problem();
-    void the_pause_refuses_keys_but_not_cells();
+    void the_pause_shuts_the_gate_but_cells_still_work();
     void a_round_ends_after_ten_problems_data();
     void a_round_ends_after_ten_problems();
     void back_to_choice_in_the_middle_of_a_round();
@@ -133,7 +133,6 @@ void TestLongDivisionModel::the_rules_row()
     QCOMPARE(rules.units, (std::vector<int>{4, 5}));
     QCOMPARE(int(rules.gate_ready), 0);
     QVERIFY(rules.refused_while_busy.keys);
-    QVERIFY(!rules.refused_while_busy.cells);
     QVERIFY(!rules.has_keyboard);
     QCOMPARE(rules.guard.message, std::string("答えを書いてね"));
     QCOMPARE(rules.guard.title, std::string("答えがないよ"));
@@ -532,7 +531,7 @@ void TestLongDivisionModel::resting_past_the_last_cell()
     d.drill.long_division_tick();
     QCOMPARE(d.drill.writing_cell(), 20);
     const int phase = d.drill.blink_phase();
-    QVERIFY(d.drill.press_digit(6));
+    d.drill.press_digit(6);
     QCOMPARE(work_texts(d.drill), std::string("0:1 1:5 4:2"));
     d.drill.long_division_tick();
     QCOMPARE(d.drill.writing_cell(), 20);
@@ -588,15 +587,17 @@ void TestLongDivisionModel::frames_at_the_next_problem()
     QVERIFY(!d.drill.quotient_cell(0).frame);
 }
 
-void TestLongDivisionModel::the_pause_refuses_keys_but_not_cells()
+void TestLongDivisionModel::the_pause_shuts_the_gate_but_cells_still_work()
 {
     Drill d;
     start(d, 1, 61, 3);
     write_quotient(d, "0:2 1:0");
     write_work(d, "4:1");
     QCOMPARE(d.drill.check_long_division(), CheckOutcome::correct);
-    QVERIFY(!d.drill.press_digit(5));
-    QCOMPARE(d.drill.check_long_division(), CheckOutcome::refused_busy);
+    // The screen's frame refuses the keypad and the check while the gate is shut; a check that came
+    // all the same would judge nothing twice.
+    QVERIFY(d.drill.is_busy());
+    QCOMPARE(d.drill.check_long_division(), CheckOutcome::ignored);
     QCOMPARE(int(d.correct_count), 1);
     QVERIFY(d.drill.click_work_cell(3));
     QCOMPARE(d.drill.writing_cell(), 3);
@@ -604,7 +605,7 @@ void TestLongDivisionModel::the_pause_refuses_keys_but_not_cells()
     QVERIFY(!d.drill.work_cell(3).frame);
     d.drill.advance_writing_cell();
     QCOMPARE(d.drill.writing_cell(), 4);
-    QCOMPARE(d.drill.run_step(1), CheckOutcome::refused_busy);
+    QCOMPARE(d.drill.run_step(1), CheckOutcome::ignored);
 }
 
 void TestLongDivisionModel::a_round_ends_after_ten_problems_data()

@@ -37,7 +37,7 @@ private slots:
     void the_next_problem_starts_from_the_start_table_data();
     void the_next_problem_starts_from_the_start_table();
     void only_the_new_problems_first_step_after_leaving_half_done();
-    void steps_are_refused_while_the_feedback_shows();
+    void the_last_step_shuts_the_gate_while_the_feedback_shows();
 };
 
 void TestLongDivisionSteps::start_layouts_data()
@@ -259,7 +259,7 @@ void TestLongDivisionSteps::worked_steps()
         QCOMPARE(d.drill.step_button(), step);
         QCOMPARE(d.drill.writing_side(), WritingSide::quotient);
         QCOMPARE(d.drill.writing_cell(), first_cell + int(i));
-        QVERIFY(d.drill.press_digit(digits[i] - '0'));
+        d.drill.press_digit(digits[i] - '0');
         const CheckOutcome outcome = d.drill.run_step(step);
         if (step < last) {
             QCOMPARE(outcome, CheckOutcome::ignored);
@@ -491,15 +491,16 @@ void TestLongDivisionSteps::only_the_new_problems_first_step_after_leaving_half_
     QCOMPARE(work_texts(d.drill), std::string());
 }
 
-void TestLongDivisionSteps::steps_are_refused_while_the_feedback_shows()
+void TestLongDivisionSteps::the_last_step_shuts_the_gate_while_the_feedback_shows()
 {
     Drill d;
     start(d, 4, 17, 3);
     d.drill.press_digit(5);
     QCOMPARE(d.drill.run_step(1), CheckOutcome::correct);
     QCOMPARE(int(d.gate), 1);
-    QCOMPARE(d.drill.run_step(1), CheckOutcome::refused_busy);
-    QVERIFY(!d.drill.press_digit(4));
+    // The screen's frame refuses the keypad and the steps while the gate is shut; a step that came
+    // all the same would judge nothing twice.
+    QCOMPARE(d.drill.run_step(1), CheckOutcome::ignored);
     QCOMPARE(d.drill.quotient_cell(1).text, std::string("5"));
     QCOMPARE(int(d.correct_count), 1);
     // The working stays as the step left it while the feedback shows.

@@ -1,33 +1,11 @@
-#include "frm3kake.h"
+#include "caption_rows.h"
+#include "multiplication_answers.h"
 #include "records/frmtokuten.h"
 #include "shell/frmhyosi.h"
 #include "test_services.h"
 
 #include <QMenuBar>
 #include <QTest>
-
-namespace {
-
-QString answer_of(const frm3kake* screen)
-{
-    return QString::number(multiplication_answer(screen->model().problem()));
-}
-
-void click_digits(frm3kake* screen, const QString& digits)
-{
-    for (const QChar c : digits) {
-        QTest::mouseClick(screen->lbl1[static_cast<std::size_t>(c.digitValue())], Qt::LeftButton);
-    }
-}
-
-void answer(frm3kake* screen, bool right)
-{
-    const QString digits = right ? answer_of(screen) : answer_of(screen) + QStringLiteral("1");
-    click_digits(screen, digits);
-    QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
-}
-
-} // namespace
 
 class TestFrm3kake : public QObject {
     Q_OBJECT
@@ -398,13 +376,7 @@ private slots:
 
     void the_caption_names_who_is_learning_data()
     {
-        QTest::addColumn<int>("in_use");
-        QTest::addColumn<QString>("learner");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("book not in use") << 0 << QStringLiteral("はなこ") << QStringLiteral("かけ算");
-        QTest::newRow("everybody") << -1 << QString() << QStringLiteral("かけ算　　　みんなでがくしゅう");
-        QTest::newRow("a learner") << -1 << QStringLiteral("はなこ")
-                                   << QStringLiteral("かけ算　　　はなこさんががくしゅう");
+        add_caption_rows(QStringLiteral("かけ算　"), QStringLiteral("かけ算"));
     }
 
     void the_caption_names_who_is_learning()

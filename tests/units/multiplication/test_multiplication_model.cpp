@@ -10,7 +10,8 @@ struct Drill {
     ScriptedDraws random;
     std::int16_t correct_count = 99;
     std::int16_t gate = 0;
-    MultiplicationDrill drill{random, correct_count, gate};
+    DrillRound round{correct_count, gate, multiplication_rules().gate_ready};
+    MultiplicationDrill drill{random, round};
 };
 
 void type(MultiplicationDrill& drill, const std::string& digits)
@@ -31,7 +32,7 @@ private slots:
     void answers();
     void the_guard_data();
     void the_guard();
-    void a_second_check_is_refused_while_busy();
+    void a_judged_check_shuts_the_gate_and_typing_goes_on();
     void a_round_ends_after_ten_checks_data();
     void a_round_ends_after_ten_checks();
     void restart_mid_pause_starts_again_at_problem_one();
@@ -141,13 +142,14 @@ void TestMultiplicationModel::the_guard()
     }
 }
 
-void TestMultiplicationModel::a_second_check_is_refused_while_busy()
+void TestMultiplicationModel::a_judged_check_shuts_the_gate_and_typing_goes_on()
 {
     Drill d({0.0, 0.0, 0.0});
     d.drill.start_round();
     type(d.drill, "20");
     QCOMPARE(d.drill.check_answer(), CheckOutcome::correct);
-    QCOMPARE(d.drill.check_answer(), CheckOutcome::refused_busy);
+    // The screen's frame refuses a second check while the gate is shut.
+    QVERIFY(d.drill.is_busy());
     QCOMPARE(d.drill.correct_count(), 1);
     // Typing goes on during the pause (the frame gates the on-screen keys, not the keyboard).
     d.drill.type_digit(7);
