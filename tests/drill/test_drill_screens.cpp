@@ -30,8 +30,7 @@ using Contracts = std::map<QString, DrillScreenContract>;
 Contracts contracts()
 {
     Contracts found;
-    for (const auto& make : {multiplication_contract, division_contract, column_multiplication_contract,
-                             long_division_contract, large_numbers_contract, decimals_contract}) {
+    for (const ContractRow make : contract_rows()) {
         if (const auto contract = make()) {
             TestRig rig;
             rig.install_screens();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What the contract test over every drill screen needs to know of one screen that it cannot read
 // from the screen's rules row: how a pupil answers its problems. Each unit's test folder defines its
@@ -18,9 +19,6 @@ struct DrillScreenContract {
     std::function<void(QWidget* screen, TestRig& rig)> close_round;
 };
 
-std::optional<DrillScreenContract> multiplication_contract();
-std::optional<DrillScreenContract> division_contract();
-std::optional<DrillScreenContract> column_multiplication_contract();
-std::optional<DrillScreenContract> long_division_contract();
-std::optional<DrillScreenContract> large_numbers_contract();
-std::optional<DrillScreenContract> decimals_contract();
+// Every unit folder's row, as the build finds them: <unit>_contract() in <unit>_contract.cpp.
+using ContractRow = std::optional<DrillScreenContract> (*)();
+std::vector<ContractRow> contract_rows();
