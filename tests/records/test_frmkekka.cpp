@@ -363,6 +363,7 @@ private slots:
             {QStringLiteral("pipe"), not_a_file},
             {QStringLiteral("folder"), not_a_file},
             {QStringLiteral("socket"), not_a_file},
+            {QStringLiteral("device"), not_a_file},
             {QStringLiteral("too large"), QStringLiteral("大きすぎます")},
             {QStringLiteral("no permission"), QStringLiteral("許可がありません")},
         };
@@ -391,7 +392,7 @@ private slots:
         }
         const Planted planted(folder(), file, kind);
         if (!planted.made()) {
-            QSKIP("reading cannot be denied to this process");
+            QSKIP("this kind of file cannot be made here");
         }
         const auto before = folder_state(folder());
         const auto outside_before = planted.outside();

@@ -335,6 +335,7 @@ private slots:
         QTest::newRow("a pipe") << QStringLiteral("pipe") << not_a_file;
         QTest::newRow("a folder") << QStringLiteral("folder") << not_a_file;
         QTest::newRow("a socket") << QStringLiteral("socket") << not_a_file;
+        QTest::newRow("a device") << QStringLiteral("device") << not_a_file;
         QTest::newRow("over the size limit") << QStringLiteral("too large") << QStringLiteral("大きすぎます");
         QTest::newRow("no read permission") << QStringLiteral("no permission") << QStringLiteral("許可がありません");
         QTest::newRow("a link to a roster elsewhere") << QStringLiteral("link") << QStringLiteral("リンク");
@@ -355,7 +356,7 @@ private slots:
         auto* title = start_with_grade_book();
         const Planted planted(folder(), QStringLiteral("s3siyou.dat"), kind);
         if (!planted.made()) {
-            QSKIP("reading cannot be denied to this process");
+            QSKIP("this kind of file cannot be made here");
         }
         const auto before = folder_state(folder());
         const auto outside_before = planted.outside();

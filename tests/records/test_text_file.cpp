@@ -282,6 +282,7 @@ void TestTextFile::only_regular_files_of_a_sane_size_are_read_data()
     QTest::newRow("a pipe") << QStringLiteral("pipe") << ui::FileTrouble::not_a_file;
     QTest::newRow("a folder") << QStringLiteral("folder") << ui::FileTrouble::not_a_file;
     QTest::newRow("a socket") << QStringLiteral("socket") << ui::FileTrouble::not_a_file;
+    QTest::newRow("a device") << QStringLiteral("device") << ui::FileTrouble::not_a_file;
     QTest::newRow("a file one byte over the size limit") << QStringLiteral("too large") << ui::FileTrouble::too_large;
     QTest::newRow("a file that may not be read") << QStringLiteral("no permission") << ui::FileTrouble::no_permission;
 }
@@ -306,7 +307,7 @@ void TestTextFile::only_regular_files_of_a_sane_size_are_read()
         }
         planted = std::make_unique<Planted>(m_dir->path(), QStringLiteral("s3siyou.dat"), kind);
         if (!planted->made()) {
-            QSKIP("reading cannot be denied to this process");
+            QSKIP("this kind of file cannot be made here");
         }
     }
     const bool readable = trouble == ui::FileTrouble::none;

@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -133,6 +134,8 @@ inline QMap<QString, QByteArray> folder_state(const QString& folder)
             entries.insert(name, "(pipe)");
         } else if (S_ISSOCK(info.st_mode)) {
             entries.insert(name, "(socket)");
+        } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+            entries.insert(name, "(device)");
         } else if (info.st_size > 1024 * 1024) {
             entries.insert(name, "(large file of " + QByteArray::number(qint64(info.st_size)) + " bytes)");
         } else {
@@ -144,7 +147,7 @@ inline QMap<QString, QByteArray> folder_state(const QString& folder)
 
 // Something other than a regular file that the program may read, put where a records file goes, as
 // any pupil could: "link" (to a file of the user's elsewhere), "dangling link", "pipe", "folder",
-// "socket", "too large" or "no permission". The last two keep the bytes already at the path.
+// "socket", "device", "too large" or "no permission". The last two keep the bytes already at the path.
 class Planted {
 public:
     Planted(const QString& folder, const QString& name, const QString& kind)
@@ -170,6 +173,9 @@ public:
                 m_made = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
             }
             ::close(fd);
+        } else if (kind == QStringLiteral("device")) {
+            // The same device as /dev/null; only root may make one.
+            m_made = ::mknod(native.constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
         } else if (kind == QStringLiteral("too large")) {
             QFile file(path);
             m_made = file.exists() && file.resize(ui::max_text_file_bytes + 1);
@@ -179,7 +185,8 @@ public:
         }
     }
 
-    // False when the kind could not be made here (reading cannot be denied to this process).
+    // False when the kind could not be made here: a device needs root, and reading cannot be denied to
+    // every process.
     bool made() const { return m_made; }
     // The user's file that a link leads to, outside the program folder.
     QString outside_file() const { return QDir(m_elsewhere.path()).filePath(QStringLiteral("victim.txt")); }
