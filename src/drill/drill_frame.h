@@ -18,7 +18,6 @@
 
 class QAction;
 class QKeyEvent;
-class QMainWindow;
 class QMenu;
 
 namespace ui {
@@ -114,7 +113,7 @@ private:
     bool fits(QSize inner) const;
     QRect used_area() const;
 
-    QMainWindow* m_window;
+    ui::Screen* m_window;
     DrillContext m_context;
     const DrillRules m_rules;
     DrillRound m_round;

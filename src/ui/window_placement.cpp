@@ -133,11 +133,6 @@ void keep_border_fixed(QWidget* window)
     keeper->apply();
 }
 
-bool has_fixed_border(const QWidget* window)
-{
-    return keeper_of<FixedBorderKeeper>(window) != nullptr;
-}
-
 void release_fixed_border(QWidget* window)
 {
     if (FixedBorderKeeper* keeper = keeper_of<FixedBorderKeeper>(window)) {

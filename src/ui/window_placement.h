@@ -15,7 +15,6 @@ void place_full_screen(QWidget* window);
 // Gives a window a fixed border for as long as it lives, or until released: it cannot be resized or
 // maximised, its least and greatest size being the display minus the window manager's frame.
 void keep_border_fixed(QWidget* window);
-bool has_fixed_border(const QWidget* window);
 // Lets the window be sized freely again.
 void release_fixed_border(QWidget* window);
 
