@@ -1,14 +1,17 @@
 #include "drill_frame.h"
 
 #include "caption.h"
+#include "ui/accessibility.h"
 #include "ui/input_methods.h"
 #include "ui/key_preview.h"
 #include "ui/menu_shortcuts.h"
 #include "ui/screen_window.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +29,9 @@ DrillFrame::DrillFrame(ui::Screen* window, DrillContext context, DrillRules rule
     m_central = new ui::Picture(window, QStringLiteral("central"));
     window->setCentralWidget(m_central);
     connect(m_central, &ui::Picture::resized, this, [this] { lay_out(); });
+    // Made first, the reading lies under every element of the screen and comes first for Tab.
+    m_reading = new ui::Reading(m_central, QStringLiteral("reading"));
+    m_reading->setFocus();
     add_menu();
     new ui::KeyPreview(window, [this](QKeyEvent* event) { return route_key(event); });
     ui::disable_input_methods(window);
@@ -78,7 +84,7 @@ bool DrillFrame::fits(QSize inner) const
     const QRect room(QPoint(0, 0), inner);
     for (QObject* child : m_central->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && !widget->isWindow() && !room.contains(widget->geometry())) {
+        if (widget != nullptr && widget != m_reading && !widget->isWindow() && !room.contains(widget->geometry())) {
             return false;
         }
     }
@@ -89,7 +95,8 @@ QRect DrillFrame::used_area() const
 {
     QRect used;
     for (QObject* child : m_central->children()) {
-        if (auto* widget = qobject_cast<QWidget*>(child); widget != nullptr && !widget->isWindow()) {
+        if (auto* widget = qobject_cast<QWidget*>(child);
+            widget != nullptr && widget != m_reading && !widget->isWindow()) {
             used |= widget->geometry();
         }
     }
@@ -102,6 +109,7 @@ void DrillFrame::lay_out()
     if (!m_layout || inner.width() < 1 || inner.height() < 1) {
         return;
     }
+    m_reading->setGeometry(QRect(QPoint(0, 0), inner));
     QSize area = inner;
     m_layout(area);
     // Past the right edge the height is taken smaller, past the bottom the width: the largest value
@@ -165,6 +173,7 @@ void DrillFrame::press(const std::function<void()>& key)
     if (m_keys.show_answer) {
         m_keys.show_answer();
     }
+    announce_answer();
 }
 
 void DrillFrame::check(const std::function<CheckOutcome()>& judge)
@@ -175,7 +184,119 @@ void DrillFrame::check(const std::function<CheckOutcome()>& judge)
 void DrillFrame::check(const std::function<CheckOutcome()>& judge, const AnswerGuard& guard)
 {
     if (accepts(Input::check)) {
-        m_checks.run(judge(), guard);
+        const CheckOutcome outcome = judge();
+        m_checks.run(outcome, guard);
+        if (outcome == CheckOutcome::correct || outcome == CheckOutcome::wrong) {
+            announce_verdict(outcome);
+        }
+    }
+}
+
+QString DrillFrame::about() const
+{
+    const QString problem = m_speech.problem ? m_speech.problem() : QString();
+    const QString answer = m_speech.answer ? m_speech.answer() : QString();
+    return answer.isEmpty() ? problem : problem + QStringLiteral("　") + answer;
+}
+
+void DrillFrame::announce(const QString& text)
+{
+    m_reading->set_about(about());
+    m_reading->say(text);
+    QWidget* focus = m_window->focusWidget();
+    if (focus != nullptr && focus != m_reading && ui::is_pressable(focus)) {
+        ui::tell(focus, text);
+    }
+}
+
+void DrillFrame::announce_problem()
+{
+    QWidget* focus = m_window->focusWidget();
+    const bool lost = focus == nullptr || !ui::is_shown(focus) || focus == m_window;
+    if ((lost || m_round.problem_number() <= 1) && ui::is_shown(m_reading)) {
+        m_reading->setFocus(Qt::OtherFocusReason);
+    }
+    announce(m_speech.problem ? m_speech.problem() : QString());
+}
+
+void DrillFrame::announce_answer()
+{
+    if (!m_speech.answer) {
+        return;
+    }
+    const QString answer = m_speech.answer();
+    announce(answer.isEmpty() ? QStringLiteral("こたえ　なし") : QStringLiteral("こたえ　") + answer);
+}
+
+void DrillFrame::announce_verdict(CheckOutcome outcome)
+{
+    if (m_speech.verdict) {
+        const QString said = m_speech.verdict(outcome);
+        if (!said.isEmpty()) {
+            announce(said);
+            return;
+        }
+    }
+    const std::string& words = outcome == CheckOutcome::correct ? m_rules.said_right : m_rules.said_wrong;
+    announce(QString::fromStdString(words) + QStringLiteral("　") + ui::spoken(QString::number(m_round.score())) +
+             QStringLiteral("てん"));
+}
+
+void DrillFrame::move_focus(bool forward)
+{
+    QWidget* start = m_window->focusWidget();
+    if (start == nullptr) {
+        start = m_window;
+    }
+    QWidget* widget = start;
+    do {
+        widget = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (widget != m_window && ui::belongs_to(m_window, widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->isEnabled() && ui::is_shown(widget)) {
+            widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (widget != start);
+}
+
+bool DrillFrame::navigate(QKeyEvent* event)
+{
+    QWidget* focus = m_window->focusWidget();
+    const bool in_box = qobject_cast<QLineEdit*>(focus) != nullptr;
+    const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        move_focus(!(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    case Qt::Key_Backtab:
+        move_focus(false);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (in_box || !plain) {
+            return false;
+        }
+        move_focus(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Where the screen takes the keyboard, ENTER is its check wherever the focus is.
+        if (m_rules.has_keyboard) {
+            return false;
+        }
+        [[fallthrough]];
+    case Qt::Key_Space:
+        if (focus != nullptr && plain && ui::is_pressable(focus) && ui::is_shown(focus) && focus->isEnabled()) {
+            if (!event->isAutoRepeat()) {
+                ui::press(focus);
+            }
+            return true;
+        }
+        return event->key() == Qt::Key_Space && !in_box;
+    default:
+        return false;
     }
 }
 
@@ -198,6 +319,11 @@ std::optional<DrillFrame::Key> DrillFrame::key_of(const QKeyEvent* event) const
 
 bool DrillFrame::route_key(QKeyEvent* event)
 {
+    // Moving between and pressing the elements a pupil sees works on every screen, with or without
+    // a keyboard of its own; what a key pressed this way does passes the gate as its click would.
+    if (navigate(event)) {
+        return true;
+    }
     if (!m_rules.has_keyboard || !accepts(Input::keyboard)) {
         return true;
     }
@@ -216,14 +342,17 @@ bool DrillFrame::route_key(QKeyEvent* event)
             m_keys.digit(ui::digit_of_key(event));
         }
         run(m_keys.show_answer);
+        announce_answer();
         break;
     case Key::point:
         run(m_keys.point);
         run(m_keys.show_answer);
+        announce_answer();
         break;
     case Key::clear:
         run(m_keys.clear);
         run(m_keys.show_answer);
+        announce_answer();
         break;
     case Key::check:
         run(m_keys.check);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ class QMenu;
 
 namespace ui {
 class Picture;
+class Reading;
 class Screen;
 class Timer;
 } // namespace ui
@@ -74,6 +76,24 @@ public:
 
     void set_restart(std::function<void()> restart) { m_restart = std::move(restart); }
     void set_keys(Keys keys) { m_keys = std::move(keys); }
+    // What a screen reader is told of the screen, in words a Japanese speech engine reads right: the
+    // problem on show and the answer as typed (empty while nothing is typed); after a check the
+    // verdict, in the rules row's words with the running score unless the screen says it its own way.
+    struct Speech {
+        std::function<QString()> problem;
+        std::function<QString()> answer;
+        std::function<QString(CheckOutcome)> verdict;
+    };
+    void set_speech(Speech speech) { m_speech = std::move(speech); }
+    // A new problem shows: it is said. The first of a round, or one that shows while nothing the
+    // pupil can see has the focus, brings the focus to the reading.
+    void announce_problem();
+    // Says `text` through the reading, and to the element the keyboard is on, whichever a screen
+    // reader follows.
+    void announce(const QString& text);
+    // The element a screen reader follows on the screen; it lies under everything else.
+    ui::Reading* reading() const { return m_reading; }
+
     // Runs once, when the window is first shown.
     void on_first_show(std::function<void()> activate) { m_activate = std::move(activate); }
 
@@ -110,6 +130,11 @@ private:
     void add_menu();
     bool route_key(QKeyEvent* event);
     std::optional<Key> key_of(const QKeyEvent* event) const;
+    bool navigate(QKeyEvent* event);
+    void move_focus(bool forward);
+    void announce_answer();
+    void announce_verdict(CheckOutcome outcome);
+    QString about() const;
     bool fits(QSize inner) const;
     QRect used_area() const;
 
@@ -119,6 +144,8 @@ private:
     DrillRound m_round;
     CheckSequence m_checks;
     ui::Picture* m_central = nullptr;
+    ui::Reading* m_reading = nullptr;
+    Speech m_speech;
     std::function<void(QSize)> m_layout;
     QSize m_area;
     std::function<void()> m_restart;

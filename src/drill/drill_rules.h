@@ -49,6 +49,9 @@ struct DrillRules {
     // The running score after a right answer: 10 x the count followed by this.
     std::string score_suffix;
     std::string wrong_mark;
+    // The verdict in words for a screen reader, followed by the running score.
+    std::string said_right = "せいかい";
+    std::string said_wrong = "ちがうよ";
     // The menu "えらぶ": restart (where the screen has one), leave, end, in this order.
     MenuItem menu;
     std::optional<MenuItem> restart;

@@ -87,6 +87,9 @@ frmtokuten::frmtokuten(App& app, QWidget* parent) : ui::Screen(parent), m_app(ap
     central->set_back_color(0x00FFFFFF);
     central->set_picture(QStringLiteral(":/art/score_background.svg"));
     setCentralWidget(central);
+    // What a screen reader says first when the screen opens: the heading and the score.
+    reading = new ui::Reading(central, QStringLiteral("reading"));
+    reading->setFocus();
 
     Label1 = new ui::Label(central, QStringLiteral("Label1"));
     Label1->set_text_color(0x00FF0000);
@@ -119,6 +122,7 @@ frmtokuten::frmtokuten(App& app, QWidget* parent) : ui::Screen(parent), m_app(ap
     Label1->setText(heading());
     Label2->setText(QString::number(state.correct_count * 10));
     Label3->setText(QStringLiteral("てん"));
+    reading->say(heading() + QStringLiteral("　") + ui::spoken(Label2->text()) + Label3->text());
     cmdkekka->hide();
     if (state.seiseki_siyou != 0) {
         // Loading the book records the round: it is appended once, here, and saved.
@@ -142,6 +146,7 @@ void frmtokuten::apply_layout(QSize inner)
     const double h = std::floor(sh / 5.0);
     const double a = std::floor(h / 5.0);
 
+    reading->setGeometry(QRect(QPoint(0, 0), inner));
     ui::place(Label1, 0, 0, sw, 2 * h);
     fit_heading(ui::scaled_points(60, sh, 579));
     ui::place(Label2, 2 * h, 2 * h, 2 * h, 2 * h);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/accessibility.h"
 #include "ui/screen_window.h"
 #include "ui/widgets.h"
 
@@ -18,6 +19,8 @@ public:
     static const QString caption;
 
     ui::Picture* central = nullptr;
+    // Takes the focus when the screen opens, so that a screen reader says the score at once.
+    ui::Reading* reading = nullptr;
     ui::Label* Label1 = nullptr;
     ui::Label* Label2 = nullptr;
     ui::Label* Label3 = nullptr;

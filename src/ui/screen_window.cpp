@@ -1,45 +1,15 @@
 #include "screen_window.h"
 
+#include "accessibility.h"
 #include "window_placement.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QStackedLayout>
 #include <QWindow>
 
 namespace ui {
 namespace {
-
-// The window is what a screen reader names the screen by: a window (a frame on the accessibility
-// bus) named by the shown screen's caption. The screens inside are panels of it, not windows.
-class WindowAccessible final : public QAccessibleWidget {
-public:
-    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name) {
-            return widget()->windowTitle();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-};
-
-QAccessibleInterface* accessible_for(const QString&, QObject* object)
-{
-    if (!object->isWidgetType()) {
-        return nullptr;
-    }
-    auto* widget = static_cast<QWidget*>(object);
-    if (qobject_cast<ScreenWindow*>(widget) != nullptr) {
-        return new WindowAccessible(widget);
-    }
-    if (qobject_cast<ScreenWindow*>(widget->parentWidget()) != nullptr) {
-        return new QAccessibleWidget(widget, QAccessible::Pane);
-    }
-    return nullptr;
-}
 
 Qt::WindowFlags flags_for(Border border)
 {
@@ -70,11 +40,7 @@ Border declared_border(const QWidget* screen)
 
 ScreenWindow::ScreenWindow()
 {
-    static const bool factory_installed = [] {
-        QAccessible::installFactory(accessible_for);
-        return true;
-    }();
-    Q_UNUSED(factory_installed);
+    install_accessibility();
     setObjectName(QStringLiteral("screen_window"));
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -117,7 +83,7 @@ void ScreenWindow::focus_screen()
     if (!m_screen || !m_screen->isVisible()) {
         return;
     }
-    if (m_focus && m_focus->isVisible() && m_focus->isEnabled() && belongs_to(m_screen, m_focus)) {
+    if (m_focus && is_shown(m_focus) && m_focus->isEnabled() && belongs_to(m_screen, m_focus)) {
         m_focus->setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
@@ -127,7 +93,7 @@ void ScreenWindow::focus_screen()
         return;
     }
     for (QWidget* widget = m_screen->nextInFocusChain(); widget != m_screen; widget = widget->nextInFocusChain()) {
-        if (belongs_to(m_screen, widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
+        if (belongs_to(m_screen, widget) && (widget->focusPolicy() & Qt::TabFocus) && is_shown(widget) &&
             widget->isEnabled()) {
             widget->setFocus(Qt::ActiveWindowFocusReason);
             return;

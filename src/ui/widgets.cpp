@@ -9,8 +9,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -209,6 +211,37 @@ void Label::paintEvent(QPaintEvent* event)
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    // Only the keyboard gives a label the focus; a pupil using it sees where Space would press.
+    if (hasFocus()) {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+bool Label::acts_as_key() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&Label::clicked));
+}
+
+void Label::connectNotify(const QMetaMethod& signal)
+{
+    QLabel::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&Label::clicked)) {
+        setFocusPolicy(Qt::TabFocus);
+    }
+}
+
+void Label::keyPressEvent(QKeyEvent* event)
+{
+    const bool presses =
+        event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (presses && acts_as_key() && !event->isAutoRepeat()) {
+        event->accept();
+        click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void PressMemory::remember(const QMouseEvent* press)
@@ -264,6 +297,9 @@ CommandButton::CommandButton(QWidget* parent, const QString& object_name, const 
 {
     setObjectName(object_name);
     setAutoDefault(false);
+    // A click leaves the focus where it was, so that typed keys still go where the screen sends
+    // them; the keyboard reaches the button with Tab.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void CommandButton::set_back_color(std::uint32_t word)

@@ -59,6 +59,11 @@ public:
     // Hides QLabel's setText so that a shrinking label fits every new text.
     void setText(const QString& text);
 
+    // A label something listens to for clicks acts as a key: the keyboard reaches it with Tab (a
+    // click does not move the focus to it), and Space or ENTER press it as a click does.
+    bool acts_as_key() const;
+    void click() { emit clicked(); }
+
 signals:
     void clicked();
     void pressed();
@@ -73,6 +78,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     void update_colors();

@@ -1,8 +1,11 @@
+#include "accessibility_listener.h"
 #include "caption_rows.h"
 #include "drill/drill_frame.h"
 #include "drill_contract.h"
+#include "pupil_input.h"
 #include "records/frmtokuten.h"
 #include "shell/frmhyosi.h"
+#include "ui/accessibility.h"
 #include "ui/look.h"
 
 #include <QAbstractButton>
@@ -16,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 // The rules every drill screen shares, checked on each installed screen: one row per screen, the
@@ -63,6 +67,21 @@ QStringList what_shows(QWidget* screen)
                      (widget->isVisibleTo(screen) ? QString() : QStringLiteral(" (hidden)"));
     }
     return shown;
+}
+
+// Every text a screen reader was handed with an event since the listener last cleared: what the
+// element it follows was named or described as.
+QStringList heard_texts(const AccessibilityListener& listener)
+{
+    QStringList texts;
+    for (const auto& event : listener.heard) {
+        if (event.type == QAccessible::NameChanged || event.type == QAccessible::DescriptionChanged ||
+            event.type == QAccessible::Focus) {
+            texts << event.name << event.description;
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
 }
 
 } // namespace
@@ -137,6 +156,99 @@ private slots:
             const auto& units = frame_of(rig->app().current_screen())->rules().units;
             QVERIFY2(std::find(units.begin(), units.end(), unit) != units.end(), qPrintable(name));
         }
+    }
+
+    void a_screen_reader_hears_the_problem_the_answer_and_the_verdict_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("right");
+        for (const auto& [name, contract] : m_contracts) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", right"))) << contract.unit << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(", wrong"))) << contract.unit << false;
+        }
+    }
+    void a_screen_reader_hears_the_problem_the_answer_and_the_verdict()
+    {
+        QFETCH(bool, right);
+        AccessibilityListener listener;
+        auto [screen, frame] = open();
+        const DrillScreenContract& contract = contract_of(screen);
+        start_round(screen);
+        ui::Reading* reading = frame->reading();
+
+        // The problem is one text, said as it shows, on the element that has the focus; its numbers
+        // are the ones shown, in the order they are read.
+        QCOMPARE(screen->focusWidget(), reading);
+        const QString problem = reading->said();
+        QVERIFY(listener.names(reading, QAccessible::NameChanged).contains(problem));
+        qsizetype at = 0;
+        for (const QString& shown : contract.shown_problem(screen)) {
+            QVERIFY(!shown.isEmpty());
+            at = problem.indexOf(ui::spoken(shown), at);
+            QVERIFY2(at >= 0, qPrintable(problem + QStringLiteral(" / ") + shown));
+        }
+
+        // The answer is heard as it is typed, the verdict in words with the running score.
+        listener.clear();
+        contract.answer(screen, *rig, right);
+        const QStringList heard = heard_texts(listener);
+        if (right) {
+            QVERIFY2(std::any_of(heard.begin(), heard.end(),
+                                 [](const QString& text) { return text.startsWith(QStringLiteral("こたえ")); }),
+                     qPrintable(heard.join(QLatin1Char('|'))));
+        }
+        const QString verdict = reading->said();
+        QVERIFY(heard.contains(verdict));
+        if (right) {
+            QVERIFY2(verdict.contains(QStringLiteral("せいかい")) &&
+                         verdict.contains(ui::spoken(QString::number(rig->state().correct_count * 10))),
+                     qPrintable(verdict));
+        } else {
+            QVERIFY2(verdict.contains(QStringLiteral("ちが")), qPrintable(verdict));
+        }
+        for (const QString& text : heard) {
+            QVERIFY2(!text.contains(QChar(0x00D7)), qPrintable(text));
+        }
+
+        // The next problem is said when it shows.
+        listener.clear();
+        rig->clock->advance(frame->rules().pause_ms + frame->rules().closing_pause_ms);
+        QVERIFY(reading->said() != verdict);
+        QVERIFY(listener.names(reading, QAccessible::NameChanged).contains(reading->said()));
+        at = 0;
+        for (const QString& shown : contract.shown_problem(screen)) {
+            at = reading->said().indexOf(ui::spoken(shown), at);
+            QVERIFY2(at >= 0, qPrintable(reading->said() + QStringLiteral(" / ") + shown));
+        }
+    }
+
+    void a_whole_round_is_played_and_heard_with_the_keyboard_alone_data() { rows(); }
+    void a_whole_round_is_played_and_heard_with_the_keyboard_alone()
+    {
+        AccessibilityListener listener;
+        KeyboardAlone keyboard;
+        auto [screen, frame] = open();
+        const DrillScreenContract& contract = contract_of(screen);
+        start_round(screen);
+        const QString answers = QStringLiteral("oxooxoxxoo");
+        for (const QChar answer : answers) {
+            QCOMPARE(rig->app().current_screen(), screen);
+            contract.answer(screen, *rig, answer == QLatin1Char('o'));
+            rig->clock->advance(frame->rules().pause_ms);
+        }
+        if (contract.close_round) {
+            contract.close_round(screen, *rig);
+        }
+        rig->clock->advance(frame->rules().closing_pause_ms);
+        settle();
+        QCOMPARE(int(rig->state().correct_count), 6);
+        // The score screen says the score first: its reading has the focus and was named by it.
+        auto* score_screen = current<frmtokuten>(rig->app());
+        QVERIFY(score_screen != nullptr);
+        QCOMPARE(score_screen->focusWidget(), score_screen->reading);
+        QVERIFY(score_screen->reading->said().contains(QStringLiteral("６０てん")));
+        QVERIFY(
+            listener.names(score_screen->reading, QAccessible::NameChanged).contains(score_screen->reading->said()));
     }
 
     void opens_full_screen_with_its_menu_data() { rows(); }

@@ -57,3 +57,28 @@ QStringList AccessibilityListener::names(const QObject* object, QAccessible::Eve
     }
     return found;
 }
+
+namespace {
+
+void read_names(QAccessibleInterface* object, QStringList& names, int depth)
+{
+    if (object == nullptr || depth > 64 || object->state().invisible) {
+        return;
+    }
+    const QString name = object->text(QAccessible::Name);
+    if (!name.isEmpty()) {
+        names << name;
+    }
+    for (int i = 0; i < object->childCount(); ++i) {
+        read_names(object->child(i), names, depth + 1);
+    }
+}
+
+} // namespace
+
+QStringList readable_names(QObject* root)
+{
+    QStringList names;
+    read_names(QAccessible::queryAccessibleInterface(root), names, 0);
+    return names;
+}

@@ -30,3 +30,7 @@ public:
 
     QList<Heard> heard;
 };
+
+// What a screen reader walking the tree from `root` reads: the name of every object in it that is
+// not invisible, and of nothing under an invisible one.
+QStringList readable_names(QObject* root);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model_support.h"
+#include "pupil_input.h"
 #include "shell/app.h"
 #include "ui/services.h"
 #include "ui/settings_file.h"
@@ -171,6 +172,6 @@ template <typename Screen>
 void click_digits(Screen* screen, const QString& digits)
 {
     for (const QChar c : digits) {
-        QTest::mouseClick(screen->lbl1[static_cast<std::size_t>(c.digitValue())], Qt::LeftButton);
+        tap(screen->lbl1[static_cast<std::size_t>(c.digitValue())]);
     }
 }

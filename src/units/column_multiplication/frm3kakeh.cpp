@@ -1,12 +1,15 @@
 #include "frm3kakeh.h"
 
 #include "shell/app.h"
+#include "ui/accessibility.h"
 #include "ui/look.h"
 #include "units/unit_context.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -92,6 +95,8 @@ frm3kakeh::frm3kakeh(App& app, QWidget* parent)
         lblmon[static_cast<std::size_t>(i)] = place;
     }
     lblkakeru = make_label(pickakeh, QStringLiteral("lblkakeru"), QStringLiteral("×"));
+    // The sign, not a wrong mark.
+    lblkakeru->setAccessibleName(QStringLiteral("かける"));
     Line1 = new ui::Rule(pickakeh, QStringLiteral("Line1"));
     for (int i = 0; i < cell_count; ++i) {
         auto* cell = make_label(pickakeh, QStringLiteral("lblkotae_%1").arg(i));
@@ -153,6 +158,14 @@ frm3kakeh::frm3kakeh(App& app, QWidget* parent)
     connect(mnusetumei, &QAction::triggered, this, &frm3kakeh::mnusetumei_Click);
 
     m_frame.set_restart([this] { mnukakezan_Click(); });
+    m_frame.set_speech({
+        .problem =
+            [this] {
+                return ui::spoken(QString::number(multiplicand(m_model.problem()))) + QStringLiteral(" かける ") +
+                       ui::spoken(QString::number(multiplier(m_model.problem())));
+            },
+        .answer = [this] { return spoken_cells(); },
+    });
     m_frame.checks().set_steps({
         .show_verdict = [this](CheckOutcome outcome) { show_verdict(outcome); },
         .after_pause = [this] { return after_pause(); },
@@ -279,6 +292,26 @@ void frm3kakeh::show_problem()
     Image1->show();
     pickakeh->wipe_pad();
     run_timer1();
+    m_frame.announce_problem();
+}
+
+// The written rows from the top, each read from its left, in words.
+QString frm3kakeh::spoken_cells() const
+{
+    const WritingGrid& cells = m_model.answer_cells();
+    QStringList rows;
+    for (int first = 0; first < cells.size(); first += answer_columns) {
+        QString row;
+        for (int i = std::min(first + answer_columns, cells.size()) - 1; i >= first; --i) {
+            if (cells.is_open(i)) {
+                row += QString::fromStdString(cells.text(i));
+            }
+        }
+        if (!row.trimmed().isEmpty()) {
+            rows << ui::spoken(row.trimmed());
+        }
+    }
+    return rows.join(QStringLiteral("、"));
 }
 
 void frm3kakeh::show_cell(int index)

@@ -78,6 +78,7 @@ public:
     void apply_layout(QSize area);
 
 private:
+    QString spoken_cells() const;
     void show_kind();
     void show_problem();
     void show_cell(int index);

@@ -1,6 +1,7 @@
 #include "frmsyos1.h"
 
 #include "shell/app.h"
+#include "ui/accessibility.h"
 #include "ui/look.h"
 #include "ui/screen_window.h"
 #include "units/unit_context.h"
@@ -165,10 +166,6 @@ frmsyos1::frmsyos1(App& app, QWidget* parent)
     lblkakidasu = new ui::CommandButton(pichissan, QStringLiteral("lblkakidasu"), QStringLiteral("た し か め"));
     lblkakidasu->set_back_color(0x0000FFFF);
     connect(lblkakidasu, &QPushButton::clicked, this, &frmsyos1::lblkakidasu_Click);
-    // The keyboard writes through the screen, never into a button: no key shows a focus edge.
-    for (QPushButton* button : pichissan->findChildren<QPushButton*>()) {
-        button->setFocusPolicy(Qt::NoFocus);
-    }
 
     QMenu* guide = menuBar()->addMenu(QStringLiteral("学習のしかた"));
     guide->setObjectName(QStringLiteral("mnusikata"));
@@ -190,6 +187,20 @@ frmsyos1::frmsyos1(App& app, QWidget* parent)
         .clear = [this] { m_model.clear_answer(); },
         .check = [this] { lblkakidasu_Click(); },
         .show_answer = [this] { show_answers(); },
+    });
+    m_frame.set_speech({
+        .problem =
+            [this] {
+                const QString sign =
+                    m_model.sign() == sign_text(DecimalOp::plus) ? QStringLiteral(" たす ") : QStringLiteral(" ひく ");
+                return ui::spoken(QString::fromStdString(m_model.first_row_text())) + sign +
+                       ui::spoken(QString::fromStdString(m_model.second_row_text())) + QStringLiteral(" は");
+            },
+        .answer =
+            [this] {
+                return ui::spoken(
+                    QString::fromStdString(m_model.is_column_open() ? m_model.column_answer() : m_model.row_answer()));
+            },
     });
     m_frame.on_first_show([this] { Form_Activate(); });
     m_frame.checks().set_steps({
@@ -279,6 +290,8 @@ void frmsyos1::show_problem()
     lblmon2->setText(QString::fromStdString(m_model.second_row_text()));
     show_column_form();
     show_answers();
+    m_problem_due = false;
+    m_frame.announce_problem();
 }
 
 void frmsyos1::show_answers()
@@ -366,7 +379,7 @@ void frmsyos1::show_verdict(CheckOutcome outcome)
     lblten->setText(QString::fromStdString(m_model.score_text()));
     img[2]->set_picture((right ? imgmaru : imgbatu)->picture());
     imgmain->set_picture(img[0]->picture());
-    imgmain->setAccessibleName(right ? QStringLiteral("○") : QString::fromStdString(m_frame.rules().wrong_mark));
+    imgmain->setAccessibleName(QString::fromStdString(right ? m_frame.rules().said_right : m_frame.rules().said_wrong));
     imgmain->show();
     m_timer1.start();
 }
@@ -397,15 +410,26 @@ void frmsyos1::end_feedback()
     m_model.after_feedback_hold();
     imgmain->set_picture(img[0]->picture());
     imgmain->hide();
+    show_problem_when_ready();
+}
+
+// The next problem shows when the pupil can answer it: once the pause and the mark's hold are both
+// over, so that an ENTER typed as soon as it shows is never refused.
+void frmsyos1::show_problem_when_ready()
+{
+    if (m_problem_due && !m_model.is_busy()) {
+        show_problem();
+    }
 }
 
 bool frmsyos1::after_pause()
 {
     const bool more = m_model.after_pause();
     if (more) {
-        // A column form opened during the feedback now shows the new problem, on a clean page.
+        // A column form opened during the feedback shows the new problem, on a clean page.
         pichissan->wipe_pad();
-        show_problem();
+        m_problem_due = true;
+        show_problem_when_ready();
     }
     return more;
 }

@@ -84,6 +84,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void show_problem_when_ready();
     void Form_Activate();
     void press_key(char key);
     void clear_answer();
@@ -103,4 +104,6 @@ private:
     Ticker& m_timer1;
     // The mark stays a second after the last frame.
     CheckPause& m_feedback_hold;
+    // A next problem waits for the mark's hold to end before it shows.
+    bool m_problem_due = false;
 };

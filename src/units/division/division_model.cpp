@@ -227,6 +227,8 @@ CheckOutcome DivisionDrill::check_hidden_number()
 
 void DivisionDrill::restart_division_round()
 {
+    // A new round starts with the problem in full view: the number box goes with the old round.
+    m_number_question_shown = false;
     m_round.start();
     m_check_pending = false;
     m_succeeded = false;

@@ -1,6 +1,7 @@
 #include "frmkeisan.h"
 
 #include "shell/app.h"
+#include "ui/accessibility.h"
 #include "ui/look.h"
 #include "units/unit_context.h"
 
@@ -100,6 +101,16 @@ frmkeisan::frmkeisan(App& app, QWidget* parent)
         .show_answer = [this] { show_answer(); },
         .passes_on = [this](DrillFrame::Key key) { return key_reaches_number_box(key); },
     });
+    txtpass->setAccessibleName(Label1->text());
+    m_frame.set_speech({
+        .problem =
+            [this] {
+                return ui::spoken(QString::fromStdString(m_model.dividend_text())) + QStringLiteral(" わる ") +
+                       ui::spoken(QString::fromStdString(m_model.divisor_text())) + QStringLiteral(" は");
+            },
+        .answer = [this] { return ui::spoken(QString::fromStdString(m_model.answer_text())); },
+        .verdict = [this](CheckOutcome outcome) { return spoken_verdict(outcome); },
+    });
     m_frame.on_first_show([this] { Form_Activate(); });
     m_frame.checks().set_steps({
         .show_verdict = [this](CheckOutcome) { show_round(); },
@@ -108,6 +119,9 @@ frmkeisan::frmkeisan(App& app, QWidget* parent)
             [this] {
                 const bool more = m_model.after_pause();
                 show_round();
+                if (more) {
+                    m_frame.announce_problem();
+                }
                 return more;
             },
         .closing_step = [this] { show_number_question(); },
@@ -165,6 +179,24 @@ void frmkeisan::Form_Activate()
     lblkakeru->setText(QStringLiteral("÷"));
     m_model.make_division_problem();
     show_round();
+    m_frame.announce_problem();
+}
+
+QString frmkeisan::spoken_verdict(CheckOutcome outcome) const
+{
+    const int score = m_model.correct_count() * 10;
+    QString said = outcome == CheckOutcome::correct ? QStringLiteral("せいかい") : QStringLiteral("ちがうよ");
+    said += QStringLiteral("　") + ui::spoken(QString::number(score)) + QStringLiteral("てん");
+    // A right answer wins the mark, which may hold one of the hidden digits.
+    const auto& marks = m_model.progress_marks();
+    const int won = m_model.answered_count();
+    if (outcome == CheckOutcome::correct && won >= 0 && won < int(marks.size())) {
+        const QString mark = QString::fromStdString(marks[std::size_t(won)].text);
+        if (mark.size() == 1 && mark.at(0).isDigit()) {
+            said += QStringLiteral("　でてきた すうじは ") + ui::spoken(mark);
+        }
+    }
+    return said;
 }
 
 void frmkeisan::show_round()
@@ -252,6 +284,7 @@ void frmkeisan::CMDPASS_Click()
         m_frame.checks().cancel();
         m_frame.context().messages.ok(QStringLiteral("もういちど"), QStringLiteral("ちがうよ"));
         show_round();
+        m_frame.announce_problem();
         break;
     default:
         break;
@@ -266,6 +299,7 @@ void frmkeisan::mnuitido_Click()
     picok->hide();
     picok->wipe();
     show_round();
+    m_frame.announce_problem();
 }
 
 bool frmkeisan::key_reaches_number_box(DrillFrame::Key key) const

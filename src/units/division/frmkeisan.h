@@ -58,6 +58,7 @@ public:
 private:
     void Form_Activate();
     bool key_reaches_number_box(DrillFrame::Key key) const;
+    QString spoken_verdict(CheckOutcome outcome) const;
     void show_round();
     void show_answer();
     void show_number_text();

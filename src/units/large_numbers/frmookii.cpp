@@ -1,6 +1,7 @@
 #include "frmookii.h"
 
 #include "shell/app.h"
+#include "ui/accessibility.h"
 #include "ui/look.h"
 #include "ui/panels.h"
 #include "ui/text_file.h"
@@ -163,6 +164,21 @@ frmookii::frmookii(App& app, QWidget* parent)
         .check = [this] { check(); },
         .show_answer = [this] { show_texts(); },
     });
+    m_frame.set_speech({
+        .problem =
+            [this] {
+                const QString question = QString::fromStdString(m_model.question_text());
+                return m_model.mode() == NumberMode::writing ? ui::spoken(question) + QStringLiteral(" を かんじで")
+                                                             : question + QStringLiteral(" を すうじで");
+            },
+        .answer = [this] { return ui::spoken(QString::fromStdString(m_model.answer())); },
+        // The two fields say it: "せいかいだよ" with the score, or "まちがいだよ" with a word of cheer.
+        .verdict =
+            [this](CheckOutcome) {
+                return QString::fromStdString(m_model.question_text()) + QStringLiteral("　") +
+                       ui::spoken(QString::fromStdString(m_model.answer()));
+            },
+    });
     m_frame.checks().set_steps({
         .show_verdict = [this](CheckOutcome) { show_verdict(); },
         .after_guard = {},
@@ -269,6 +285,7 @@ void frmookii::choose_mode(NumberMode mode)
     m_field_factor = 30;
     m_frame.lay_out();
     show_texts();
+    m_frame.announce_problem();
 }
 
 void frmookii::show_texts()
@@ -355,6 +372,9 @@ bool frmookii::after_pause()
     }
     imgkekka->setVisible(m_model.result_picture_visible());
     show_texts();
+    if (more) {
+        m_frame.announce_problem();
+    }
     return more;
 }
 

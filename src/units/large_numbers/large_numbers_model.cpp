@@ -118,6 +118,13 @@ QuestionFileCheck check_question_lines(const std::vector<std::string>& lines, Nu
     return {};
 }
 
+namespace {
+
+// What a byte that code page 932 does not define is read as (U+FFFD, in UTF-8).
+constexpr const char* undecoded_character = "\xEF\xBF\xBD";
+
+} // namespace
+
 QuestionFileCheck check_question_file(const QuestionFileText& file, NumberMode mode)
 {
     if (!file.exists) {
@@ -126,10 +133,17 @@ QuestionFileCheck check_question_file(const QuestionFileText& file, NumberMode m
     if (file.not_read != QuestionFileState::loaded) {
         return {file.not_read, 0};
     }
+    const std::vector<std::string> lines = split_question_lines(file.text);
     if (!file.clean) {
-        return {QuestionFileState::unreadable, 0};
+        // Only the lines a round reads must decode: what follows them may hold anything.
+        const std::size_t read = std::min(lines.size(), static_cast<std::size_t>(question_lines));
+        for (std::size_t i = 0; i < read; ++i) {
+            if (lines[i].find(undecoded_character) != std::string::npos) {
+                return {QuestionFileState::unreadable, 0};
+            }
+        }
     }
-    return check_question_lines(split_question_lines(file.text), mode);
+    return check_question_lines(lines, mode);
 }
 
 QuestionFileMessage question_file_message(NumberMode mode, const QuestionFileCheck& check)

@@ -62,7 +62,8 @@ enum class QuestionFileState {
 // What the screen read from a question file, decoded to UTF-8.
 struct QuestionFileText {
     bool exists = false;
-    // False when the file could not be read whole or held bytes that are not code page 932.
+    // False when the file could not be read whole or held bytes that are not code page 932, which
+    // read as U+FFFD; the file is refused only where one stands in the lines a round reads.
     bool clean = true;
     std::string text;
     // For a file that exists but was not read at all, why (one of link to cannot_read); `loaded`

@@ -1,12 +1,14 @@
 #include "frm3warh.h"
 
 #include "shell/app.h"
+#include "ui/accessibility.h"
 #include "ui/look.h"
 #include "units/unit_context.h"
 
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -177,6 +179,39 @@ frm3warh::frm3warh(App& app, QWidget* parent)
 
     m_frame.set_restart([this] { mnuwarizan_Click(); });
     m_frame.set_keys({.show_answer = [this] { show_cells(); }});
+    m_frame.set_speech({
+        .problem =
+            [this] {
+                QString dividend;
+                for (int place = 2; place < static_cast<int>(lblmon.size()); ++place) {
+                    if (m_model.place_shown(place)) {
+                        dividend += QString::fromStdString(m_model.place_text(place));
+                    }
+                }
+                return ui::spoken(dividend) + QStringLiteral(" わる ") +
+                       ui::spoken(QString::fromStdString(m_model.place_text(1)));
+            },
+        .answer =
+            [this] {
+                QString quotient;
+                for (std::size_t j = 0; j < lblkotae.size(); ++j) {
+                    const GridCell& cell = m_model.quotient_cell(static_cast<int>(j));
+                    if (cell.open) {
+                        quotient += QString::fromStdString(cell.text);
+                    }
+                }
+                return ui::spoken(quotient.trimmed());
+            },
+        // The feedback panel's lines, as they show.
+        .verdict =
+            [this](CheckOutcome) {
+                QStringList lines;
+                for (const FeedbackLine& line : m_model.feedback()) {
+                    lines << ui::spoken(QString::fromStdString(line.text));
+                }
+                return lines.join(QStringLiteral("　"));
+            },
+    });
     m_frame.checks().set_steps({
         .show_verdict = [this](CheckOutcome) { show_verdict(); },
         .after_guard = [this] { show_sheet(); },
@@ -358,6 +393,7 @@ void frm3warh::choose(LongDivisionMode mode)
     picsetumei->show();
     m_model.start_long_division_round(mode);
     show_sheet();
+    m_frame.announce_problem();
 }
 
 void frm3warh::lblj_Click(int index)
@@ -430,6 +466,7 @@ bool frm3warh::after_pause()
     if (more) {
         picsetumei->show();
         show_sheet();
+        m_frame.announce_problem();
     }
     return more;
 }

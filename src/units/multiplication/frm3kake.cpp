@@ -1,6 +1,7 @@
 #include "frm3kake.h"
 
 #include "shell/app.h"
+#include "ui/accessibility.h"
 #include "ui/look.h"
 #include "ui/panels.h"
 #include "units/unit_context.h"
@@ -49,6 +50,8 @@ frm3kake::frm3kake(App& app, QWidget* parent)
     lblkai = problem_label(area, QStringLiteral("lblkai"), QString(), 0x00FF0000);
     lblmon1 = problem_label(area, QStringLiteral("lblmon1"), QStringLiteral("888"), 0x00FF0000);
     lblkakeru = problem_label(area, QStringLiteral("lblkakeru"), QStringLiteral("×"), 0x00FF0000);
+    // The sign, not a wrong mark.
+    lblkakeru->setAccessibleName(QStringLiteral("かける"));
     lblmon2 = problem_label(area, QStringLiteral("lblmon2"), QStringLiteral("88"), 0x00FF0000);
     lblha = problem_label(area, QStringLiteral("lblha"), QStringLiteral("="), 0x00FF0000);
     lblkotae = problem_label(area, QStringLiteral("lblkotae"), QStringLiteral("8888"), 0x000000FF);
@@ -91,6 +94,14 @@ frm3kake::frm3kake(App& app, QWidget* parent)
         .clear = [this] { m_model.clear_answer(); },
         .check = [this] { lbltasikame_Click(); },
         .show_answer = [this] { show_answer(); },
+    });
+    m_frame.set_speech({
+        .problem =
+            [this] {
+                return ui::spoken(QString::fromStdString(m_model.left_text())) + QStringLiteral(" かける ") +
+                       ui::spoken(QString::fromStdString(m_model.right_text())) + QStringLiteral(" は");
+            },
+        .answer = [this] { return ui::spoken(QString::fromStdString(m_model.answer())); },
     });
     m_frame.on_first_show([this] { Form_Activate(); });
     m_frame.checks().set_steps({
@@ -163,6 +174,7 @@ void frm3kake::show_problem()
     lblmon2->setText(QString::fromStdString(m_model.right_text()));
     show_answer();
     picsitagaki->wipe_pad();
+    m_frame.announce_problem();
 }
 
 void frm3kake::show_answer()

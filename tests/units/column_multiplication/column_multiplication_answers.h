@@ -10,12 +10,12 @@
 
 inline void press(frm3kakeh* screen, int digit)
 {
-    QTest::mouseClick(screen->lbl1[static_cast<std::size_t>(digit)], Qt::LeftButton);
+    tap(screen->lbl1[static_cast<std::size_t>(digit)]);
 }
 
 inline void click_cell(frm3kakeh* screen, int index)
 {
-    QTest::mouseClick(screen->lblkotae[static_cast<std::size_t>(index)], Qt::LeftButton);
+    tap(screen->lblkotae[static_cast<std::size_t>(index)]);
 }
 
 // Writes the right product into the judged row, from its ones place leftwards, one digit a tick.
@@ -39,5 +39,5 @@ inline void answer(frm3kakeh* screen, TestRig& rig, bool right)
     if (right) {
         write_product(screen, rig);
     }
-    QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+    tap(screen->lbltasikame);
 }

@@ -494,17 +494,20 @@ private slots:
         QCOMPARE(rig->clock->active_timers(), 0);
     }
 
-    void the_keyboard_does_nothing()
+    void typed_digits_do_nothing_and_space_presses_the_key_with_the_focus()
     {
         auto* screen = choose(0, twelve_times_three);
         play(screen, *rig, QStringLiteral("6 t"));
         screen->lbl1[3]->setFocus();
-        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Backspace}) {
             press_key(screen, key);
         }
         press_key(screen, Qt::Key_unknown, QStringLiteral("５"));
         rig->clock->advance(200);
         QCOMPARE(written_cells(screen), QStringLiteral("0=6"));
+        // A pupil without a mouse reaches the key with Tab; Space or ENTER press it as a click would.
+        press_key(screen, Qt::Key_Space);
+        QCOMPARE(written_cells(screen), QStringLiteral("0=6 1=3"));
         QVERIFY(rig->sound->played.isEmpty());
         QCOMPARE(rig->beeper->count, 0);
         QCOMPARE(int(rig->state().input_gate), 0);

@@ -2,6 +2,8 @@
 
 #include "frmsyos1.h"
 
+#include "pupil_input.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -19,7 +21,7 @@ inline std::size_t key_index(QChar c)
 inline void click_row_keys(frmsyos1* screen, const QString& keys)
 {
     for (const QChar c : keys) {
-        QTest::mouseClick(screen->lbl1[key_index(c)], Qt::LeftButton);
+        tap(screen->lbl1[key_index(c)]);
     }
 }
 
@@ -38,5 +40,5 @@ inline QString answer_text(const frmsyos1* screen, bool right)
 inline void answer(frmsyos1* screen, bool right)
 {
     click_row_keys(screen, answer_text(screen, right));
-    QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+    tap(screen->lbltasikame);
 }

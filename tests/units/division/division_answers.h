@@ -17,5 +17,5 @@ inline void answer(frmkeisan* screen, bool right)
 {
     const int quotient = screen->model().problem().quotient;
     click_digits(screen, right ? right_answer(screen) : QString::number(quotient % 9 + 1));
-    QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+    tap(screen->lbltasikame);
 }

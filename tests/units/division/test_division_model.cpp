@@ -113,8 +113,8 @@ private slots:
     void the_number_question();
     void restart_in_any_state_data();
     void restart_in_any_state();
-    void a_restart_keeps_the_number_question_for_the_new_number();
-    void the_new_number_wins_even_during_a_pending_check();
+    void a_restart_asks_the_new_number_after_the_new_round();
+    void after_a_restart_the_old_box_takes_nothing();
 };
 
 void TestDivisionModel::problems_data()
@@ -488,19 +488,17 @@ void TestDivisionModel::the_number_question()
 void TestDivisionModel::restart_in_any_state_data()
 {
     QTest::addColumn<QString>("state");
-    QTest::addColumn<bool>("question_shown");
 
-    QTest::newRow("before any check") << "opened" << false;
-    QTest::newRow("during the feedback pause of a right answer") << "pending" << false;
-    QTest::newRow("halfway through the round") << "halfway" << false;
-    QTest::newRow("with the number question shown") << "question" << true;
-    QTest::newRow("during the closing pause after success") << "success" << true;
+    QTest::newRow("before any check") << "opened";
+    QTest::newRow("during the feedback pause of a right answer") << "pending";
+    QTest::newRow("halfway through the round") << "halfway";
+    QTest::newRow("with the number question shown") << "question";
+    QTest::newRow("during the closing pause after success") << "success";
 }
 
 void TestDivisionModel::restart_in_any_state()
 {
     QFETCH(QString, state);
-    QFETCH(bool, question_shown);
     Drill d;
     d.open();
     if (state == "pending") {
@@ -529,7 +527,8 @@ void TestDivisionModel::restart_in_any_state()
     QCOMPARE(d.drill.answer_text(), std::string());
     QCOMPARE(d.drill.number_text(), std::string());
     QVERIFY(d.drill.answer_shown());
-    QCOMPARE(d.drill.number_question_shown(), question_shown);
+    // The new round starts with its problem in full view, whatever showed before.
+    QVERIFY(!d.drill.number_question_shown());
     // The problem, the slots, the second seeding, the digits.
     QCOMPARE(d.random.draws(), draws_before + 8);
     QCOMPARE(d.random.reseed_marks().back(), draws_before + 5);
@@ -551,16 +550,16 @@ void TestDivisionModel::restart_in_any_state()
     QVERIFY(d.drill.progress_marks()[0].shown);
 }
 
-void TestDivisionModel::a_restart_keeps_the_number_question_for_the_new_number()
+void TestDivisionModel::a_restart_asks_the_new_number_after_the_new_round()
 {
     Drill d;
     d.open();
     d.finish_round(10);
     d.random.script(restart_draws());
     d.drill.restart_division_round();
+    QVERIFY(!d.drill.number_question_shown());
+    d.finish_round(10);
     QVERIFY(d.drill.number_question_shown());
-    d.answer_problem(true);
-    QCOMPARE(int(d.correct_count), 1);
 
     // The old round's number no longer counts.
     d.drill.set_number_text("815");
@@ -570,7 +569,7 @@ void TestDivisionModel::a_restart_keeps_the_number_question_for_the_new_number()
     QCOMPARE(int(d.correct_count), 0);
 }
 
-void TestDivisionModel::the_new_number_wins_even_during_a_pending_check()
+void TestDivisionModel::after_a_restart_the_old_box_takes_nothing()
 {
     Drill d;
     d.open();
@@ -580,19 +579,17 @@ void TestDivisionModel::the_new_number_wins_even_during_a_pending_check()
     d.answer_problem(true);
     d.answer("1");
     QCOMPARE(d.drill.check_division_answer(), CheckOutcome::correct);
-    // The keypad types into the shown number question even while the check is pending.
+    // The box went with the old round: the keypad types only into the answer, and an OK that a
+    // slow click still delivers asks nothing.
     d.drill.add_to_number_text(4);
-    QCOMPARE(d.drill.number_text(), std::string("914"));
+    QCOMPARE(d.drill.number_text(), std::string());
     QCOMPARE(d.drill.answer_text(), std::string("1"));
-    // OK during a pending check: the check is dropped, its pause changes nothing any more.
     d.drill.set_number_text("223");
-    QCOMPARE(d.drill.check_hidden_number(), CheckOutcome::correct);
+    QCOMPARE(d.drill.check_hidden_number(), CheckOutcome::ignored);
     QCOMPARE(int(d.correct_count), 2);
-    QCOMPARE(int(d.gate), 0);
-    QCOMPARE(d.drill.answered_count(), 1);
-    d.drill.after_pause();
-    QCOMPARE(d.drill.answered_count(), 1);
-    QVERIFY(d.drill.has_succeeded());
+    QVERIFY(d.drill.after_pause());
+    QCOMPARE(d.drill.answered_count(), 2);
+    QVERIFY(!d.drill.has_succeeded());
 }
 
 QTEST_APPLESS_MAIN(TestDivisionModel)

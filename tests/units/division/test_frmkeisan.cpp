@@ -1,8 +1,10 @@
+#include "accessibility_listener.h"
 #include "caption_rows.h"
 #include "division_answers.h"
 #include "records/frmtokuten.h"
 #include "shell/frmhyosi.h"
 #include "test_services.h"
+#include "ui/accessibility.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -176,6 +178,38 @@ private slots:
         QCOMPARE(rig->random->seeds(), 2);
         QCOMPARE(screen.lblten[2]->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(screen.lblten[0]->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
+    }
+
+    void a_hidden_digit_is_read_only_once_won()
+    {
+        AccessibilityListener listener;
+        auto* screen = open_screen();
+        auto name_of = [](QWidget* mark) {
+            return QAccessible::queryAccessibleInterface(mark)->text(QAccessible::Name);
+        };
+        QCOMPARE(screen->lblten[0]->text(), QStringLiteral("6"));
+        for (ui::Label* mark : screen->lblten) {
+            QCOMPARE(name_of(mark), QString());
+            QVERIFY(QAccessible::queryAccessibleInterface(mark)->state().invisible);
+        }
+        type_keys(screen, QStringLiteral("9"));
+        press_key(screen, Qt::Key_Return);
+        QCOMPARE(name_of(screen->lblten[0]), QStringLiteral("6"));
+        QCOMPARE(name_of(screen->lblten[4]), QString());
+        // The pupil hears the digit won with the verdict.
+        QVERIFY(screen->frame().reading()->said().contains(QStringLiteral("６")));
+    }
+
+    void a_click_on_a_key_leaves_the_typing_in_the_number_box()
+    {
+        auto* screen = open_screen();
+        finish_round(screen);
+        QCOMPARE(screen->focusWidget(), screen->txtpass);
+        QTest::mouseClick(screen->lblnaosi, Qt::LeftButton);
+        click_digits(screen, QStringLiteral("6"));
+        QCOMPARE(screen->focusWidget(), screen->txtpass);
+        type_keys(screen, QStringLiteral("2"));
+        QCOMPARE(screen->txtpass->text(), QStringLiteral("62"));
     }
 
     void keys_keyboard_and_naosi_edit_the_answer()
@@ -419,28 +453,29 @@ private slots:
         QVERIFY(screen->picpassward->isVisible());
     }
 
-    void a_restart_with_the_box_shown_asks_for_the_new_number()
+    void a_restart_with_the_box_shown_plays_a_new_round_in_full_view()
     {
         auto* screen = open_screen();
         finish_round(screen);
         click_digits(screen, QStringLiteral("6"));
         screen->frame().restart_item()->trigger();
-        QVERIFY(screen->picpassward->isVisible());
+        // The box goes with the old round: nothing of the new problem lies under it.
+        QVERIFY(!screen->picpassward->isVisible());
         QVERIFY(screen->lblkotae->isVisible());
         QCOMPARE(screen->txtpass->text(), QString());
         QCOMPARE(mark_texts(screen), QStringList(10, QStringLiteral("-")));
         QCOMPARE(int(rig->state().correct_count), 0);
         QVERIFY(screen->model().hidden_number() != 628);
 
-        // Answers typed with the focus in the box are checked; ENTER does not press the box's OK
-        // while problems are left.
-        screen->txtpass->setFocus();
         for (int i = 0; i < DrillRound::length; ++i) {
+            QVERIFY(!screen->picpassward->isVisible());
             type_keys(screen, right_answer(screen));
             press_key(screen, Qt::Key_Return);
             QCOMPARE(screen->lbltokuten->text(), QStringLiteral("%1てん ").arg((i + 1) * 10));
             rig->clock->advance(2000);
         }
+        // Then the box asks for the new round's number.
+        QVERIFY(screen->picpassward->isVisible());
         QVERIFY(rig->messages->shown.empty());
         QCOMPARE(screen->lblkotae->isVisible(), false);
         const QString number = number_on_marks(screen);
@@ -487,8 +522,8 @@ private slots:
         }
         screen->frame().restart_item()->trigger();
         QVERIFY(!screen->picok->isVisible());
-        // A restart leaves the number box where it was: still up once the round had reached it.
-        QCOMPARE(screen->picpassward->isVisible(), found);
+        // A restart takes the number box away with the old round, also under the success picture.
+        QVERIFY(!screen->picpassward->isVisible());
         QCOMPARE(mark_texts(screen), QStringList(10, QStringLiteral("-")));
         QCOMPARE(screen->lbltokuten->text(), QString());
         QCOMPARE(int(rig->state().correct_count), 0);

@@ -2,6 +2,8 @@
 
 #include "frmookii.h"
 
+#include "pupil_input.h"
+
 #include <QTest>
 
 // How the tests answer the large-numbers screen: with the keys of the keypad on show, as a pupil
@@ -20,7 +22,7 @@ inline void click_key(frmookii* screen, QChar character)
     QWidget* pad = reading ? screen->pickanji : screen->picsuji;
     for (auto* key : pad->findChildren<ui::CommandButton*>()) {
         if (key->isVisible() && key->text() == QString(character)) {
-            QTest::mouseClick(key, Qt::LeftButton);
+            tap(key);
             return;
         }
     }
@@ -37,5 +39,5 @@ inline void answer(frmookii* screen, bool right)
     for (const QChar character : text) {
         click_key(screen, character);
     }
-    QTest::mouseClick(reading ? screen->lbltasikame2 : screen->lbltasikame, Qt::LeftButton);
+    tap(reading ? screen->lbltasikame2 : screen->lbltasikame);
 }

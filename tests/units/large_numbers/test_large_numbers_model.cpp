@@ -182,8 +182,13 @@ void TestLargeNumbersModel::question_files_that_cannot_be_used_data()
         << writing << true << true << writing_text + "\r\nnotes\r\n"
         << QuestionFileState::loaded << 0;
     QTest::newRow("no file") << reading << false << true << std::string() << QuestionFileState::missing << 0;
-    QTest::newRow("bytes that are not code page 932")
-        << reading << true << false << reading_text << QuestionFileState::unreadable << 0;
+    // A byte code page 932 does not define reads as U+FFFD.
+    const std::string bad_byte = "\xEF\xBF\xBD";
+    QTest::newRow("a byte that is not code page 932 in a question")
+        << reading << true << false << with(reading, 6, "三万" + bad_byte) << QuestionFileState::unreadable << 0;
+    QTest::newRow("a byte that is not code page 932 after the fortieth line")
+        << writing << true << false << writing_text + "\r\nnotes " + bad_byte + "\r\n"
+        << QuestionFileState::loaded << 0;
     QTest::newRow("an empty file") << reading << true << true << std::string() << QuestionFileState::too_short << 0;
     QTest::newRow("39 lines") << writing << true << true << first(writing, 39) << QuestionFileState::too_short << 39;
     QTest::newRow("an empty question line")

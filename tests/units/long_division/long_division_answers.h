@@ -2,6 +2,8 @@
 
 #include "frm3warh.h"
 
+#include "pupil_input.h"
+
 #include <QTest>
 
 // How the tests write on the long division screen: a click on a cell, then a keypad digit, as a
@@ -10,7 +12,7 @@
 inline void click(QWidget* widget)
 {
     QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
-    QTest::mouseClick(widget, Qt::LeftButton);
+    tap(widget);
 }
 
 // A click on the cell, then the digit, as the pupil corrects or writes a cell.

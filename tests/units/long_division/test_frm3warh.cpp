@@ -1,3 +1,4 @@
+#include "accessibility_listener.h"
 #include "long_division_answers.h"
 #include "long_division_test_support.h"
 #include "records/frmtokuten.h"
@@ -567,20 +568,41 @@ private slots:
         QVERIFY(screen->picsetumei->isVisible());
     }
 
-    void the_keyboard_does_nothing()
+    void typed_digits_do_nothing_and_space_presses_the_key_with_the_focus()
     {
         auto* screen = start(1, 61, 3);
         write(screen->lblkotae[0], screen, 2);
-        // Not even the key that has the focus takes ENTER or the space bar.
-        screen->lbl1[7]->setFocus();
-        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_Backspace}) {
             press_key(screen, key);
         }
         QCOMPARE(shown_texts(screen->lblkotae), QStringLiteral("0:2"));
+        QCOMPARE(shown_texts(screen->lbl), QString());
+        // A pupil without a mouse reaches the key with Tab; Space presses it as a click would.
+        screen->lbl1[7]->setFocus();
+        press_key(screen, Qt::Key_Space);
+        QVERIFY((shown_texts(screen->lblkotae) + shown_texts(screen->lbl)).contains(QStringLiteral(":7")));
         QCOMPARE(screen->lblkai->text(), QStringLiteral("1"));
         QCOMPARE(rig->beeper->count, 0);
         QVERIFY(rig->messages->shown.empty());
         QVERIFY(rig->sound->played.isEmpty());
+    }
+
+    void covered_and_hidden_elements_are_not_read()
+    {
+        AccessibilityListener listener;
+        auto* screen = open_screen();
+        // Under the choice panel the keypad and its buttons lie covered.
+        const QString choice = QAccessible::queryAccessibleInterface(screen->lblj[0])->text(QAccessible::Name);
+        QVERIFY(!choice.isEmpty());
+        QStringList names = readable_names(rig->app().window());
+        QVERIFY(names.contains(choice));
+        QVERIFY(!names.contains(QStringLiteral("すすめる")));
+        QVERIFY(!names.contains(QStringLiteral("7")));
+        choose(screen, 0);
+        names = readable_names(rig->app().window());
+        QVERIFY(!names.contains(choice));
+        QVERIFY(names.contains(QStringLiteral("すすめる")));
+        QVERIFY(names.contains(QStringLiteral("7")));
     }
 
     void the_writing_cell_blinks_and_moves_on()

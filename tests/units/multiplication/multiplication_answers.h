@@ -17,5 +17,5 @@ inline void answer(frm3kake* screen, bool right)
 {
     const QString digits = right ? answer_of(screen) : answer_of(screen) + QStringLiteral("1");
     click_digits(screen, digits);
-    QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+    tap(screen->lbltasikame);
 }

@@ -261,10 +261,12 @@ private slots:
     void keys_held_with_ctrl_or_alt_type_nothing()
     {
         auto* screen = open_screen();
-        QTest::keyClick(screen, Qt::Key_5, Qt::ControlModifier);
-        QTest::keyClick(screen, Qt::Key_6, Qt::AltModifier);
+        // Where the keyboard delivers them: the element with the focus.
+        QWidget* focus = screen->focusWidget();
+        QTest::keyClick(focus, Qt::Key_5, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_6, Qt::AltModifier);
         QCOMPARE(screen->lblkotae->text(), QString());
-        QTest::keyClick(screen, Qt::Key_7, Qt::KeypadModifier);
+        QTest::keyClick(focus, Qt::Key_7, Qt::KeypadModifier);
         QCOMPARE(screen->lblkotae->text(), QStringLiteral("7"));
     }
 
