@@ -98,6 +98,10 @@ public:
         }
     }
 
+    // Asked each time: a label becomes a key once something listens to its clicks, which may be
+    // after its interface was first made.
+    QAccessible::Role role() const override { return role_of(widget()); }
+
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();

@@ -188,6 +188,16 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(problem + QStringLiteral(" / ") + shown));
         }
 
+        // A digit typed on the keyboard is heard with the answer it makes, and so is BS.
+        if (frame->rules().has_keyboard) {
+            listener.clear();
+            press_key(rig->app().window(), Qt::Key_5);
+            QVERIFY2(heard_texts(listener).contains(QStringLiteral("こたえ　５")),
+                     qPrintable(heard_texts(listener).join('|')));
+            press_key(rig->app().window(), Qt::Key_Backspace);
+            QVERIFY(heard_texts(listener).contains(QStringLiteral("こたえ　なし")));
+        }
+
         // The answer is heard as it is typed, the verdict in words with the running score.
         listener.clear();
         contract.answer(screen, *rig, right);

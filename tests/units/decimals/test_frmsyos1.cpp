@@ -1,8 +1,10 @@
+#include "accessibility_listener.h"
 #include "decimal_draws.h"
 #include "decimals_answers.h"
 #include "records/frmtokuten.h"
 #include "shell/frmhyosi.h"
 #include "test_services.h"
+#include "ui/accessibility.h"
 #include "ui/look.h"
 
 #include <QApplication>
@@ -48,6 +50,21 @@ bool reachable(frmsyos1* screen, QWidget* widget)
     const QPoint middle = widget->mapTo(screen->picmain, widget->rect().center());
     return screen->picmain->childAt(middle) == widget;
 }
+
+// The gate flag each time the screen said a new problem.
+struct GateWatch {
+    static inline const std::int16_t* gate = nullptr;
+    static inline const ui::Reading* reading = nullptr;
+    static inline QList<int> when_said;
+
+    static void note(QAccessibleEvent* event)
+    {
+        if (event->type() == QAccessible::NameChanged && event->object() == reading &&
+            reading->said().endsWith(QStringLiteral(" は"))) {
+            when_said << *gate;
+        }
+    }
+};
 
 } // namespace
 
@@ -399,6 +416,30 @@ private slots:
         QCOMPARE(screen->imgmain->picture(), frame_0);
         rig->clock->advance(100);
         QCOMPARE(screen->imgmain->picture(), frame_1);
+    }
+
+    void the_next_problem_shows_when_the_gate_opens()
+    {
+        AccessibilityListener listener;
+        auto* screen = open_screen({plus_draw, operand_draw(45), operand_draw(38)}); // 4.5 ＋ 3.8
+        GateWatch::gate = &rig->state().input_gate;
+        GateWatch::reading = screen->frame().reading();
+        GateWatch::when_said.clear();
+        QAccessible::installUpdateHandler(GateWatch::note);
+        click_row_keys(screen, QStringLiteral("8.3"));
+        QTest::mouseClick(screen->lbltasikame, Qt::LeftButton);
+        // Step by step through the pause and the mark's hold: the moment the next problem shows,
+        // an ENTER would be taken.
+        for (int ms = 0; ms < 4000 && screen->lblkai->text() == QStringLiteral("1"); ms += 10) {
+            rig->clock->advance(10);
+        }
+        QAccessible::installUpdateHandler(nullptr);
+        QCOMPARE(screen->lblkai->text(), QStringLiteral("2"));
+        QCOMPARE(GateWatch::when_said, QList<int>{0});
+        type_keys(screen, QStringLiteral("1"));
+        press_key(screen, Qt::Key_Return);
+        QCOMPARE(rig->beeper->count, 0);
+        QCOMPARE(rig->sound->played.size(), 2);
     }
 
     void during_the_feedback_only_the_check_is_refused()

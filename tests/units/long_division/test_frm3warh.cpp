@@ -587,6 +587,22 @@ private slots:
         QVERIFY(rig->sound->played.isEmpty());
     }
 
+    void a_choice_is_pressed_through_the_accessibility_action()
+    {
+        AccessibilityListener listener;
+        auto* screen = open_screen();
+        QAccessibleInterface* choice = QAccessible::queryAccessibleInterface(screen->lblj[0]);
+        QCOMPARE(choice->role(), QAccessible::Button);
+        QVERIFY(choice->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        // A key under the choice panel offers nothing to press.
+        QAccessibleInterface* key = QAccessible::queryAccessibleInterface(screen->lbl1[7]);
+        QVERIFY(!key->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        choice->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!screen->pichajime->isVisible());
+        QCOMPARE(screen->model().phase(), LongDivisionPhase::solving);
+        QVERIFY(key->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+
     void covered_and_hidden_elements_are_not_read()
     {
         AccessibilityListener listener;
