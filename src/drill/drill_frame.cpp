@@ -29,9 +29,9 @@ DrillFrame::DrillFrame(ui::Screen* window, DrillContext context, DrillRules rule
     m_central = new ui::Picture(window, QStringLiteral("central"));
     window->setCentralWidget(m_central);
     connect(m_central, &ui::Picture::resized, this, [this] { lay_out(); });
-    // Made first, the reading lies under every element of the screen and comes first for Tab.
+    // Made first, the reading lies under every element of the screen and comes first for Tab: the
+    // window gives it the focus, unless a page of choices covers it, whose first choice then has it.
     m_reading = new ui::Reading(m_central, QStringLiteral("reading"));
-    m_reading->setFocus();
     add_menu();
     new ui::KeyPreview(window, [this](QKeyEvent* event) { return route_key(event); });
     ui::disable_input_methods(window);
@@ -211,12 +211,17 @@ void DrillFrame::announce(const QString& text)
 
 void DrillFrame::announce_problem()
 {
+    const QString problem = m_speech.problem ? m_speech.problem() : QString();
     QWidget* focus = m_window->focusWidget();
     const bool lost = focus == nullptr || !ui::is_shown(focus) || focus == m_window;
-    if ((lost || m_round.problem_number() <= 1) && ui::is_shown(m_reading)) {
+    if ((lost || m_round.problem_number() <= 1) && ui::is_shown(m_reading) && focus != m_reading) {
+        // Named before it takes the focus, so that the focus brings the problem with it.
+        m_reading->set_about(about());
+        m_reading->say(problem);
         m_reading->setFocus(Qt::OtherFocusReason);
+        return;
     }
-    announce(m_speech.problem ? m_speech.problem() : QString());
+    announce(problem);
 }
 
 void DrillFrame::announce_answer()

@@ -87,9 +87,9 @@ frmtokuten::frmtokuten(App& app, QWidget* parent) : ui::Screen(parent), m_app(ap
     central->set_back_color(0x00FFFFFF);
     central->set_picture(QStringLiteral(":/art/score_background.svg"));
     setCentralWidget(central);
-    // What a screen reader says first when the screen opens: the heading and the score.
+    // What a screen reader says first when the screen opens: the heading and the score. Made first,
+    // it is what the window gives the focus.
     reading = new ui::Reading(central, QStringLiteral("reading"));
-    reading->setFocus();
 
     Label1 = new ui::Label(central, QStringLiteral("Label1"));
     Label1->set_text_color(0x00FF0000);

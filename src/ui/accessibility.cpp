@@ -85,7 +85,12 @@ public:
                 return widget()->accessibleName();
             }
             if (const auto* label = qobject_cast<const QLabel*>(widget())) {
-                return is_pressable(widget()) ? without_blanks(label->text()) : spoken_mark(label->text());
+                if (!is_pressable(widget())) {
+                    return spoken_mark(label->text());
+                }
+                // A cell to write in says so while it is empty.
+                const QString text = without_blanks(label->text());
+                return text.isEmpty() ? QStringLiteral("あいているます") : text;
             }
             if (const auto* button = qobject_cast<const QAbstractButton*>(widget())) {
                 return without_blanks(button->text());

@@ -62,6 +62,11 @@ void ScreenWindow::present(QWidget* screen)
     }
     take_border(declared_border(screen));
     disconnect(m_caption);
+    // The screen before lets go of the focus first, so that the hand-over gives it to no element of
+    // the new screen but the one chosen below: assistive technology hears only that one.
+    if (QWidget* focus = focusWidget(); focus != nullptr && !belongs_to(screen, focus)) {
+        focus->clearFocus();
+    }
     m_screen = screen;
     m_stack->setCurrentWidget(screen);
     take_caption(screen->windowTitle());
@@ -87,11 +92,8 @@ void ScreenWindow::focus_screen()
         m_focus->setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
-    // Otherwise the focus goes where a window's activation would put it; a window not active yet
-    // gets it so when it becomes active.
-    if (!isActiveWindow()) {
-        return;
-    }
+    // Otherwise to the first element that takes it and shows; a window not active yet gives it
+    // there when it becomes active.
     for (QWidget* widget = m_screen->nextInFocusChain(); widget != m_screen; widget = widget->nextInFocusChain()) {
         if (belongs_to(m_screen, widget) && (widget->focusPolicy() & Qt::TabFocus) && is_shown(widget) &&
             widget->isEnabled()) {

@@ -173,6 +173,10 @@ private slots:
         AccessibilityListener listener;
         auto [screen, frame] = open();
         const DrillScreenContract& contract = contract_of(screen);
+        // A new screen gives the focus to what the pupil needs first, which shows and says what it is.
+        QWidget* first = screen->focusWidget();
+        QVERIFY(first != nullptr && ui::is_shown(first));
+        QVERIFY(!QAccessible::queryAccessibleInterface(first)->text(QAccessible::Name).isEmpty());
         start_round(screen);
         ui::Reading* reading = frame->reading();
 

@@ -404,6 +404,7 @@ void frm3kakeh::mnukakezan_Click()
     Image1->show();
     pickakeh->hide();
     pichajime->show();
+    lbl3[0]->setFocus();
 }
 
 void frm3kakeh::mnukotae_Click()

@@ -481,6 +481,7 @@ void frm3warh::mnuwarizan_Click()
     picsetumei->hide();
     pichajime->show();
     show_sheet();
+    lblj[0]->setFocus();
 }
 
 void frm3warh::mnukotae_Click()
