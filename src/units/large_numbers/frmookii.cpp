@@ -167,9 +167,10 @@ frmookii::frmookii(App& app, QWidget* parent)
     m_frame.set_speech({
         .problem =
             [this] {
-                const QString question = QString::fromStdString(m_model.question_text());
-                return m_model.mode() == NumberMode::writing ? ui::spoken(question) + QStringLiteral(" を かんじで")
-                                                             : question + QStringLiteral(" を すうじで");
+                // Reading asks the kanji for a number in digits, writing the digits for kanji.
+                const QString question = ui::spoken(QString::fromStdString(m_model.question_text()));
+                return question + (m_model.mode() == NumberMode::reading ? QStringLiteral(" を かんじで")
+                                                                         : QStringLiteral(" を すうじで"));
             },
         .answer = [this] { return ui::spoken(QString::fromStdString(m_model.answer())); },
         // The two fields say it: "せいかいだよ" with the score, or "まちがいだよ" with a word of cheer.
