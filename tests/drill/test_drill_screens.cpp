@@ -130,6 +130,17 @@ private:
         }
     }
 
+    // Each screen with a right answer and with a wrong one.
+    void rows_right_and_wrong()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("right");
+        for (const auto& [name, contract] : m_contracts) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", right"))) << contract.unit << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(", wrong"))) << contract.unit << false;
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -158,15 +169,7 @@ private slots:
         }
     }
 
-    void a_screen_reader_hears_the_problem_the_answer_and_the_verdict_data()
-    {
-        QTest::addColumn<int>("unit");
-        QTest::addColumn<bool>("right");
-        for (const auto& [name, contract] : m_contracts) {
-            QTest::newRow(qPrintable(name + QStringLiteral(", right"))) << contract.unit << true;
-            QTest::newRow(qPrintable(name + QStringLiteral(", wrong"))) << contract.unit << false;
-        }
-    }
+    void a_screen_reader_hears_the_problem_the_answer_and_the_verdict_data() { rows_right_and_wrong(); }
     void a_screen_reader_hears_the_problem_the_answer_and_the_verdict()
     {
         QFETCH(bool, right);
@@ -317,15 +320,7 @@ private slots:
                  row.caption(QString::fromStdString(rules.caption_word), QString::fromStdString(rules.own_title)));
     }
 
-    void a_checked_answer_sounds_its_verdict_and_counts_data()
-    {
-        QTest::addColumn<int>("unit");
-        QTest::addColumn<bool>("right");
-        for (const auto& [name, contract] : m_contracts) {
-            QTest::newRow(qPrintable(name + QStringLiteral(", right"))) << contract.unit << true;
-            QTest::newRow(qPrintable(name + QStringLiteral(", wrong"))) << contract.unit << false;
-        }
-    }
+    void a_checked_answer_sounds_its_verdict_and_counts_data() { rows_right_and_wrong(); }
     void a_checked_answer_sounds_its_verdict_and_counts()
     {
         QFETCH(bool, right);
