@@ -2,6 +2,7 @@
 #include "drill/drill_frame.h"
 #include "drill_contract.h"
 #include "records/frmtokuten.h"
+#include "screen_fit.h"
 #include "shell/frmhyosi.h"
 #include "ui/look.h"
 
@@ -336,7 +337,7 @@ private slots:
         }
     }
 
-    void nothing_is_cut_off_on_any_display_data()
+    void nothing_is_cut_off_or_covered_on_any_display_data()
     {
         QTest::addColumn<int>("unit");
         QTest::addColumn<QSize>("display");
@@ -347,26 +348,29 @@ private slots:
             }
         }
     }
-    void nothing_is_cut_off_on_any_display()
+    // Every state a round passes through: the screen as it opens (a choice of kind or mode where it
+    // has one), the first problem, and the feedback of a right and of a wrong answer.
+    void nothing_is_cut_off_or_covered_on_any_display()
     {
         QFETCH(QSize, display);
         auto [screen, frame] = open();
         screen->resize(display);
         const QSize inner = frame->central()->size();
         QCOMPARE(inner.width(), display.width());
-        // Every element lies inside the element that holds it, down to the keys in their panels.
-        for (QWidget* widget : frame->central()->findChildren<QWidget*>()) {
-            const QRect room = widget->parentWidget()->rect();
-            QVERIFY2(room.contains(widget->geometry()), qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6x%7")
-                                                                       .arg(widget->objectName())
-                                                                       .arg(widget->x())
-                                                                       .arg(widget->y())
-                                                                       .arg(widget->width())
-                                                                       .arg(widget->height())
-                                                                       .arg(room.width())
-                                                                       .arg(room.height())));
-        }
-        // And the layout takes the whole height wherever the tables fit it.
+        const auto check = [&](const char* state) {
+            const QStringList faults = fit_faults(screen, frame->central());
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("%1:\n").arg(QLatin1String(state)) + faults.join(QLatin1Char('\n'))));
+        };
+        check("opened");
+        start_round(screen);
+        check("first problem");
+        contract_of(screen).answer(screen, *rig, true);
+        check("after a right answer");
+        rig->clock->advance(frame->rules().pause_ms);
+        contract_of(screen).answer(screen, *rig, false);
+        check("after a wrong answer");
+        // The layout takes the whole height wherever the tables fit it.
         QVERIFY(frame->scale_area().height() <= inner.height());
         QVERIFY(frame->scale_area().width() <= inner.width());
     }
