@@ -84,7 +84,7 @@ frmsyos1::frmsyos1(App& app, QWidget* parent)
     picmain = m_frame.central();
     picmain->setObjectName(QStringLiteral("picmain"));
     picmain->set_back_color(0x00FFFFFF);
-    picmain->set_picture(QStringLiteral(":/art/decimals_main_background.svg"));
+    picmain->set_background(QStringLiteral(":/art/decimals_main_background.svg"));
 
     lblkai = make_label(picmain, QStringLiteral("lblkai"), QStringLiteral("1"));
     lblkai->set_text_color(number_color);
@@ -141,7 +141,7 @@ frmsyos1::frmsyos1(App& app, QWidget* parent)
     // Made after every element of the row form, the column form covers them all while it is open.
     pichissan = new NotebookPad(picmain, QStringLiteral("pichissan"));
     pichissan->set_back_color(0x00FFFFC0);
-    pichissan->set_picture(QStringLiteral(":/art/decimals_column_background.svg"));
+    pichissan->set_background(QStringLiteral(":/art/decimals_column_background.svg"));
     pichissan->hide();
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     lblmon11 = make_label(pichissan, QStringLiteral("lblmon11"), QString(), right);

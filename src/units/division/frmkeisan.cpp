@@ -38,7 +38,7 @@ frmkeisan::frmkeisan(App& app, QWidget* parent)
 {
     ui::Picture* area = m_frame.central();
     area->set_back_color(0x00FFFFFF);
-    area->set_picture(QStringLiteral(":/art/division_background.svg"));
+    area->set_background(QStringLiteral(":/art/division_background.svg"));
 
     lblmon1 = problem_label(area, QStringLiteral("lblmon1"));
     lblkakeru = problem_label(area, QStringLiteral("lblkakeru"), QStringLiteral("÷"));
@@ -89,7 +89,7 @@ frmkeisan::frmkeisan(App& app, QWidget* parent)
 
     // Made last, the success picture covers everything.
     picok = new ui::PrintPanel(area, QStringLiteral("picok"));
-    picok->set_picture(QStringLiteral(":/art/division_ok.svg"));
+    picok->set_background(QStringLiteral(":/art/division_ok.svg"));
     picok->hide();
 
     m_frame.set_restart([this] { mnuitido_Click(); });

@@ -95,7 +95,7 @@ frmookii::frmookii(App& app, QWidget* parent)
 {
     ui::Picture* area = m_frame.central();
     area->set_back_color(0x00FFFFFF);
-    area->set_picture(QStringLiteral(":/art/large_numbers_background.svg"));
+    area->set_background(QStringLiteral(":/art/large_numbers_background.svg"));
 
     lblkai = text_label(area, QStringLiteral("lblkai"), 0x00FF0000);
     lblkai->setText(QStringLiteral("0"));
@@ -149,7 +149,7 @@ frmookii::frmookii(App& app, QWidget* parent)
     // Made last, the mode choice lies over everything else until a mode is chosen.
     pichajime = new ui::Picture(area, QStringLiteral("pichajime"));
     pichajime->set_back_color(0x00FFFFFF);
-    pichajime->set_picture(QStringLiteral(":/art/large_numbers_mode_background.svg"));
+    pichajime->set_background(QStringLiteral(":/art/large_numbers_mode_background.svg"));
     lblsetumei = text_label(pichajime, QStringLiteral("lblsetumei"), 0x00FF0000);
     lblsetumei->setText(QStringLiteral("学習したいほうをおしてね"));
     lblyomi = text_label(pichajime, QStringLiteral("lblyomi"), 0x000000C0);
