@@ -374,6 +374,26 @@ private slots:
         QVERIFY(frame->scale_area().height() <= inner.height());
         QVERIFY(frame->scale_area().width() <= inner.width());
     }
+
+    // While nothing on a screen moves, no timer runs: a choice panel shows nothing that blinks, and
+    // a round's blink stops when the restart brings the choice back.
+    void a_screen_where_nothing_moves_runs_no_timer_data() { rows(); }
+    void a_screen_where_nothing_moves_runs_no_timer()
+    {
+        auto [screen, frame] = open();
+        const bool has_choice = bool(contract_of(screen).start_round);
+        if (!has_choice) {
+            QSKIP("opens on its first problem");
+        }
+        rig->clock->advance(2000);
+        QCOMPARE(rig->clock->active_timers(), 0);
+        start_round(screen);
+        if (frame->restart_item() != nullptr) {
+            frame->restart_item()->trigger();
+            rig->clock->advance(2000);
+            QCOMPARE(rig->clock->active_timers(), 0);
+        }
+    }
 };
 
 QTEST_MAIN(TestDrillScreens)

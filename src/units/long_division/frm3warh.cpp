@@ -185,7 +185,6 @@ frm3warh::frm3warh(App& app, QWidget* parent)
     });
 
     m_model.open();
-    m_timer1.start();
     m_frame.set_layout([this](QSize size) { apply_layout(size); });
     show_sheet();
 }
@@ -365,6 +364,8 @@ void frm3warh::choose(LongDivisionMode mode)
     picsetumei->show();
     m_model.start_long_division_round(mode);
     show_sheet();
+    // The blink runs while the sheet shows, never under the choice panel.
+    m_timer1.start();
 }
 
 void frm3warh::lblj_Click(int index)
@@ -446,6 +447,7 @@ void frm3warh::mnuwarizan_Click()
     // A pending check of the old round is dropped whole.
     m_frame.checks().cancel();
     m_model.back_to_choice();
+    m_timer1.stop();
     picten->hide();
     picten->wipe();
     picsetumei->hide();
