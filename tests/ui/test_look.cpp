@@ -201,6 +201,39 @@ private slots:
         QCOMPARE(frame(*picture), expected);
     }
 
+    // The faces are made for legibility and drawn with their own hinting: the horizontal stroke of
+    // 一 lies on whole pixel rows, without the grey edge row of a stroke drawn between them.
+    void a_horizontal_stroke_is_crisp_at_every_size_data()
+    {
+        QTest::addColumn<int>("points");
+        for (const int points : {10, 12, 16, 20, 30, 42}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
+        }
+    }
+    void a_horizontal_stroke_is_crisp_at_every_size()
+    {
+        QFETCH(int, points);
+        ui::install_font_faces();
+        const QFont font = ui::make_font(ui::gothic, points);
+        const QFontMetrics metrics(font);
+        QImage image(metrics.horizontalAdvance(QStringLiteral("一")) + 8, metrics.height() + 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(4, 4 + metrics.ascent(), QStringLiteral("一"));
+        painter.end();
+        // Down the middle column: every inked row is either nearly full ink or a single soft row
+        // at most; a stroke placed between rows shows two grey rows.
+        const int x = image.width() / 2;
+        int grey = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const int level = qGray(image.pixel(x, y));
+            grey += level > 40 && level < 215 ? 1 : 0;
+        }
+        QVERIFY2(grey <= 1, qPrintable(QString::number(grey)));
+    }
+
     // The right mark is a ring whose outer edge is 170 of its 200 units across, in the middle.
     void a_picture_keeps_its_proportions_data()
     {
