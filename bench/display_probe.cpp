@@ -211,8 +211,18 @@ void DisplayProbe::handle(void* raw)
         }
         const long whole = static_cast<long>(damage->geometry.width) * damage->geometry.height;
         const long drawn = static_cast<long>(damage->area.width) * damage->area.height;
-        if (damage->geometry.width >= 200 && damage->geometry.height >= 200 && drawn * 10 >= whole * 9) {
-            found->second.frames.push_back(now);
+        if (damage->geometry.width < 200 || damage->geometry.height < 200) {
+            return;
+        }
+        Window& window = found->second;
+        window.drawings.push_back(now);
+        if (drawn * 10 >= whole * 9) {
+            window.frames.push_back(now);
+            if (!window.focused) {
+                window.focused = true;
+                xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, damage->drawable, XCB_CURRENT_TIME);
+                xcb_flush(m_connection);
+            }
         }
     }
 }
@@ -237,14 +247,15 @@ void DisplayProbe::pump(double until)
     }
 }
 
-std::optional<double> DisplayProbe::wait_frame(double since, double timeout_ms)
+std::optional<double> DisplayProbe::wait_for(double since, double timeout_ms, std::vector<double> Window::*times)
 {
     const double deadline = monotonic_ms() + timeout_ms;
     while (true) {
         std::optional<double> first;
         for (const auto& [id, window] : m_windows) {
-            const auto found = std::lower_bound(window.frames.begin(), window.frames.end(), since);
-            if (found != window.frames.end() && (!first || *found < *first)) {
+            const std::vector<double>& seen = window.*times;
+            const auto found = std::lower_bound(seen.begin(), seen.end(), since);
+            if (found != seen.end() && (!first || *found < *first)) {
                 first = *found;
             }
         }
@@ -257,6 +268,16 @@ std::optional<double> DisplayProbe::wait_frame(double since, double timeout_ms)
         // Short slices: a frame is noticed within a millisecond of its event.
         pump(std::min(deadline, monotonic_ms() + 1));
     }
+}
+
+std::optional<double> DisplayProbe::wait_frame(double since, double timeout_ms)
+{
+    return wait_for(since, timeout_ms, &Window::frames);
+}
+
+std::optional<double> DisplayProbe::wait_drawing(double since, double timeout_ms)
+{
+    return wait_for(since, timeout_ms, &Window::drawings);
 }
 
 void DisplayProbe::idle(double ms)

@@ -36,7 +36,10 @@ private:
 // Watches an X display from outside the programs it measures. Every window created on it gets a
 // damage record, so the probe sees the moment a window's contents reach the display: a frame is a
 // drawing that covers the whole window, be it a new window's first or a window showing a new screen
-// in place of the one before. Keys are typed through the XTEST extension, as a keyboard would.
+// in place of the one before. Keys are typed through the XTEST extension, as a keyboard would. With
+// no window manager on the display, the probe is the one that gives a window the keyboard focus,
+// after its first frame, as a window manager gives it to a window it maps: the typed keys then reach
+// the program as they would on a pupil's desktop.
 class DisplayProbe {
 public:
     // Empty, with the reason in `why`, when the display or one of its two extensions is missing.
@@ -51,6 +54,9 @@ public:
     // at most `timeout_ms`. Windows smaller than 200 x 200 (menus, tool tips, helper windows) are
     // not screens and do not count.
     std::optional<double> wait_frame(double since, double timeout_ms);
+    // The time of the first drawing of any size at or after `since` in a screen-sized window (a
+    // typed digit redrawing its box, say), waiting at most `timeout_ms`.
+    std::optional<double> wait_drawing(double since, double timeout_ms);
     // Reads the display's events for `ms` (a pupil's pause between two inputs).
     void idle(double ms);
 
@@ -58,12 +64,15 @@ private:
     struct Window {
         std::uint32_t damage = 0;
         std::vector<double> frames;
+        std::vector<double> drawings;
+        bool focused = false;
     };
 
     DisplayProbe(xcb_connection_t* connection, std::uint32_t root, std::uint8_t damage_event);
     void pump(double until);
     void handle(void* event);
     std::uint8_t keycode(std::uint32_t keysym);
+    std::optional<double> wait_for(double since, double timeout_ms, std::vector<double> Window::*times);
 
     xcb_connection_t* m_connection;
     std::uint32_t m_root;

@@ -318,6 +318,8 @@ private:
         }
         m_probe.idle(700);
         long after_third = 0;
+        int answers = 0;
+        int arrived = 0;
         for (int round = 0; round < rounds; ++round) {
             const int row = round % unit_rows;
             choose_row(row);
@@ -326,7 +328,12 @@ private:
             }
             m_probe.idle(500);
             if (row == 0 || row == 2) {
-                m_probe.press(key_1);
+                // The typed digit shows in the answer box: a drawing on the display says it arrived.
+                const double typed = m_probe.press(key_1);
+                ++answers;
+                if (m_probe.wait_drawing(typed, 1000)) {
+                    ++arrived;
+                }
                 m_probe.idle(100);
                 m_probe.press(key_return);
                 m_probe.idle(2500);
@@ -343,6 +350,7 @@ private:
                 after_third = program.resident_kib();
             }
         }
+        std::printf("  %-44s %5d of %d\n", "typed answers that reached the drill screen", arrived, answers);
         std::printf("  %-44s %8.1f MiB\n", ("peak over a session of " + std::to_string(rounds) + " rounds").c_str(),
                     static_cast<double>(program.peak_kib()) / 1024.0);
         std::printf("  %-44s %8.1f MiB\n", "resident after round 3", static_cast<double>(after_third) / 1024.0);

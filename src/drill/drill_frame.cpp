@@ -4,6 +4,7 @@
 #include "ui/accessibility.h"
 #include "ui/input_methods.h"
 #include "ui/key_preview.h"
+#include "ui/look.h"
 #include "ui/menu_shortcuts.h"
 #include "ui/screen_window.h"
 #include "ui/widgets.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -75,16 +77,27 @@ void DrillFrame::add_menu()
 
 void DrillFrame::set_layout(std::function<void(QSize area)> layout)
 {
+    scale_menus();
     m_layout = std::move(layout);
     lay_out();
 }
+
+namespace {
+
+// What the fit counts: every element that shows or may show; a holder of pictures never does.
+bool counts_for_fit(const QObject* child)
+{
+    const auto* widget = qobject_cast<const QWidget*>(child);
+    return widget != nullptr && !widget->isWindow() && !ui::is_holder(widget);
+}
+
+} // namespace
 
 bool DrillFrame::fits(QSize inner) const
 {
     const QRect room(QPoint(0, 0), inner);
     for (QObject* child : m_central->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && widget != m_reading && !widget->isWindow() && !room.contains(widget->geometry())) {
+        if (child != m_reading && counts_for_fit(child) && !room.contains(static_cast<QWidget*>(child)->geometry())) {
             return false;
         }
     }
@@ -95,12 +108,33 @@ QRect DrillFrame::used_area() const
 {
     QRect used;
     for (QObject* child : m_central->children()) {
-        if (auto* widget = qobject_cast<QWidget*>(child);
-            widget != nullptr && widget != m_reading && !widget->isWindow()) {
-            used |= widget->geometry();
+        if (child != m_reading && counts_for_fit(child)) {
+            used |= static_cast<QWidget*>(child)->geometry();
         }
     }
     return used;
+}
+
+void DrillFrame::scale_menus()
+{
+    // The menus are the only way to leave, to the notebook and to the help: their text grows with
+    // the display like the screen's own, from the window's height, which the menu bar's own height
+    // does not change.
+    const QFont font = ui::make_font(ui::pgothic, ui::scaled_points(menu_font_factor, m_window->height()));
+    QMenuBar* bar = m_window->menuBar();
+    if (bar->font() == font) {
+        return;
+    }
+    bar->setFont(font);
+    for (QMenu* menu : bar->findChildren<QMenu*>()) {
+        menu->setFont(font);
+    }
+    // The window has laid out its bar for the old font: the bar takes its new height, and the inner
+    // area what is left, at once rather than at the next turn of the event loop.
+    if (QLayout* layout = m_window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 void DrillFrame::lay_out()
@@ -414,6 +448,9 @@ bool DrillFrame::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::Close:
             stop();
+            break;
+        case QEvent::Resize:
+            scale_menus();
             break;
         default:
             break;

@@ -37,6 +37,10 @@ class Timer;
 class DrillFrame final : public QObject {
     Q_OBJECT
 public:
+    // The menus' font factor: the size of the smaller key captions, the largest at which every
+    // screen's menu bar still fits across a 4:3 display.
+    static constexpr double menu_font_factor = 20;
+
     // The keyboard's keys the frame routes; every other key is taken and does nothing.
     enum class Key { digit, point, clear, check };
 
@@ -137,6 +141,7 @@ private:
     QString about() const;
     bool fits(QSize inner) const;
     QRect used_area() const;
+    void scale_menus();
 
     ui::Screen* m_window;
     DrillContext m_context;

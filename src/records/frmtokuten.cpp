@@ -85,7 +85,7 @@ frmtokuten::frmtokuten(App& app, QWidget* parent) : ui::Screen(parent), m_app(ap
 
     central = new ui::Picture(this, QStringLiteral("central"));
     central->set_back_color(0x00FFFFFF);
-    central->set_picture(QStringLiteral(":/art/score_background.svg"));
+    central->set_background(QStringLiteral(":/art/score_background.svg"));
     setCentralWidget(central);
     // What a screen reader says first when the screen opens: the heading and the score. Made first,
     // it is what the window gives the focus.

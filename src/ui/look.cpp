@@ -207,7 +207,6 @@ QFont make_font(const QString& face, double points, bool bold)
     font.setFamilies(families);
     font.setPointSizeF(points > 0 ? points : 1);
     font.setBold(bold);
-    font.setHintingPreference(points >= hinted_below_points ? QFont::PreferNoHinting : QFont::PreferFullHinting);
     return font;
 }
 

@@ -45,12 +45,9 @@ private:
 // plugin while the first screen is built, and ours is drawn instead.
 void install_program_style();
 
-// A screen's face at a size in points. An empty face is the Gothic. From `hinted_below_points` up
-// the glyphs are drawn as designed, without hinting: at those sizes the light hinting of small
-// text makes no difference one can see, and it costs every face it touches the analysis of all its
-// glyphs (about 1 MB each). Below it, as in the menus' 10-point text, the glyphs are fitted to the
-// pixels by the face's own hinting instructions, which are crisp there and need no such analysis.
-inline constexpr double hinted_below_points = 12;
+// A screen's face at a size in points. An empty face is the Gothic. The glyphs are drawn with the
+// face's own default hinting at every size: these faces are made for legibility, and drawn without
+// it the horizontal strokes of kanji such as 習 and 算 get a grey edge row from 12 points up.
 QFont make_font(const QString& face, double points, bool bold = false);
 
 inline const QString gothic = QStringLiteral("ＭＳ ゴシック");

@@ -32,6 +32,20 @@ QStringList PrintPanel::lines() const
     return texts;
 }
 
+QList<QRect> PrintPanel::line_rects() const
+{
+    const QFontMetrics metrics(font());
+    QList<QRect> rects;
+    int top = 0;
+    for (const auto& line : m_lines) {
+        if (!line.text.isEmpty()) {
+            rects << QRect(0, top, metrics.horizontalAdvance(line.text), metrics.height());
+        }
+        top += metrics.lineSpacing();
+    }
+    return rects;
+}
+
 void PrintPanel::paintEvent(QPaintEvent* event)
 {
     Picture::paintEvent(event);

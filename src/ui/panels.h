@@ -23,6 +23,8 @@ public:
     void print_line(const QString& text, std::uint32_t color);
     void wipe();
     QStringList lines() const;
+    // Where each printed line's text stands in the panel.
+    QList<QRect> line_rects() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

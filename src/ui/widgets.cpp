@@ -43,25 +43,28 @@ std::shared_ptr<QSvgRenderer> renderer_for(const QString& resource)
     return renderer;
 }
 
-// A picture fills its element's area whatever its own proportions; one that does not parse draws
-// nothing.
-void draw_stretched(QSvgRenderer& renderer, QPainter& painter, const QRectF& area)
+// A picture keeps its proportions in its element's area, contained or covering it; one that does
+// not parse draws nothing.
+void draw_fitted(QSvgRenderer& renderer, QPainter& painter, const QRectF& area, Fit fit)
 {
     if (renderer.isValid()) {
         renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        renderer.render(&painter, area);
+        painter.save();
+        painter.setClipRect(area);
+        renderer.render(&painter, fitted_rect(renderer.viewBoxF().size(), area, fit));
+        painter.restore();
     }
 }
 
 // A picture drawn as the element shows it, into an image of its own.
-QImage drawn_picture(const QString& resource, QSize size, qreal pixel_ratio)
+QImage drawn_picture(const QString& resource, QSize size, qreal pixel_ratio, Fit fit)
 {
     QImage image(size * pixel_ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixel_ratio);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(resource);
     QPainter painter(&image);
-    draw_stretched(renderer, painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    draw_fitted(renderer, painter, QRectF(QPointF(0, 0), QSizeF(size)), fit);
     return image;
 }
 
@@ -126,6 +129,11 @@ void Label::update_colors()
     setAutoFillBackground(back.has_value());
 }
 
+bool Label::is_pressable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&Label::clicked));
+}
+
 void Label::set_shrink_to_fit(bool on)
 {
     m_shrink = on;
@@ -148,7 +156,8 @@ void Label::fit_text()
     }
     m_fit_pending = false;
     QFont fitted = m_design_font;
-    const int room = contentsRect().width();
+    // An indent keeps a text off the edge it is aligned to.
+    const int room = contentsRect().width() - std::max(0, indent());
     if (m_shrink && room > 0 && !text().isEmpty()) {
         // Shrinks a point at a time from an estimate, as advances do not scale exactly with size.
         const int wide = QFontMetrics(fitted).horizontalAdvance(text());
@@ -203,8 +212,29 @@ void Label::resizeEvent(QResizeEvent* event)
     fit_text();
 }
 
+void Label::set_outline(std::uint32_t word)
+{
+    m_outline = vb_color(word);
+    update();
+}
+
 void Label::paintEvent(QPaintEvent* event)
 {
+    if (m_outline && !text().isEmpty()) {
+        // The text drawn in the outline's colour around its place first, then in its own on top.
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(*m_outline);
+        const int reach = std::max(1, QFontInfo(font()).pixelSize() / 24);
+        const QRect area = contentsRect();
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                if (dx != 0 || dy != 0) {
+                    painter.drawText(area.translated(dx, dy), int(alignment()), text());
+                }
+            }
+        }
+    }
     QLabel::paintEvent(event);
     if (m_border) {
         QPainter painter(this);
@@ -314,6 +344,12 @@ void CommandButton::set_text_color(std::uint32_t word)
     update();
 }
 
+void CommandButton::set_caption_breaks(QList<int> breaks)
+{
+    m_breaks = std::move(breaks);
+    update();
+}
+
 void CommandButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -324,36 +360,68 @@ void CommandButton::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
     painter.setPen(isEnabled() ? m_text_color : QColor(Qt::gray));
     const QRect area = rect().adjusted(3, 2, -3, -2);
-    const CaptionFit fit = fit_caption(font(), area, text());
+    const CaptionFit fit = fit_caption(font(), area, text(), m_breaks);
     painter.setFont(fit.font);
     painter.drawText(area, fit.flags, fit.text);
 }
 
-CaptionFit fit_caption(const QFont& face, const QRect& area, const QString& text)
+namespace {
+
+// The largest size, from the face's own down to a floor, in which every line of `text` fits `area`.
+QFont largest_fitting(const QFont& face, const QRect& area, const QString& text, int flags)
 {
-    CaptionFit fit{face, Qt::AlignCenter | Qt::TextShowMnemonic, text};
-    if (QFontMetrics(face).horizontalAdvance(text) <= area.width()) {
-        return fit;
-    }
-    // A caption with a bracket breaks before it ("たしかめ" over "(1)"); any other breaks where a
-    // line may break. Lines that still do not fit are drawn in a smaller size until they do.
-    const auto found =
-        std::find_if(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('(') || c == QChar(0xFF08); });
-    const qsizetype bracket = found == text.end() ? -1 : found - text.begin();
-    if (bracket > 0) {
-        fit.text = text.left(bracket) + QLatin1Char('\n') + text.mid(bracket);
-    } else {
-        fit.flags |= Qt::TextWordWrap;
-    }
+    QFont font = face;
     const bool in_pixels = face.pixelSize() > 0;
     double size = in_pixels ? face.pixelSize() : face.pointSizeF();
     const double smallest = in_pixels ? 6 : 4.5;
-    while (size > smallest && !area.contains(QFontMetrics(fit.font).boundingRect(area, fit.flags, fit.text))) {
+    while (size > smallest && !area.contains(QFontMetrics(font).boundingRect(area, flags, text))) {
         size = std::max(smallest, size * 0.92);
         if (in_pixels) {
-            fit.font.setPixelSize(static_cast<int>(size));
+            font.setPixelSize(static_cast<int>(size));
         } else {
-            fit.font.setPointSizeF(size);
+            font.setPointSizeF(size);
+        }
+    }
+    return font;
+}
+
+double size_of(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+} // namespace
+
+CaptionFit fit_caption(const QFont& face, const QRect& area, const QString& text, const QList<int>& breaks)
+{
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    CaptionFit fit{face, flags, text};
+    if (QFontMetrics(face).horizontalAdvance(text) <= area.width()) {
+        return fit;
+    }
+    // The ways to set it: on one line, or broken between words: before a bracket ("たしかめ" over
+    // "(1)"), or at a break the caption gives ("１つ" over "なおす"). The one that fits in the largest
+    // size wins; on a tie, the fewer lines.
+    QList<int> places = breaks;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('(') || text[i] == QChar(0xFF08)) {
+            places.append(static_cast<int>(i));
+        }
+    }
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    QStringList candidates{text};
+    for (const int place : places) {
+        if (place > 0 && place < text.size()) {
+            candidates << text.left(place) + QLatin1Char('\n') + text.mid(place);
+        }
+    }
+    fit.font = largest_fitting(face, area, text, flags);
+    for (const QString& candidate : candidates) {
+        const QFont font = largest_fitting(face, area, candidate, flags);
+        if (size_of(font) > size_of(fit.font)) {
+            fit.font = font;
+            fit.text = candidate;
         }
     }
     return fit;
@@ -395,11 +463,34 @@ void Picture::set_back_color(std::uint32_t word)
 
 void Picture::set_picture(const QString& resource)
 {
-    if (m_picture == resource) {
+    if (m_picture == resource && m_fit == Fit::contain) {
         return;
     }
     m_picture = resource;
+    m_fit = Fit::contain;
     update();
+}
+
+void Picture::set_background(const QString& resource)
+{
+    if (m_picture == resource && m_fit == Fit::cover) {
+        return;
+    }
+    m_picture = resource;
+    m_fit = Fit::cover;
+    update();
+}
+
+QRectF fitted_rect(QSizeF picture_size, const QRectF& place, Fit fit)
+{
+    if (picture_size.isEmpty() || place.isEmpty()) {
+        return place;
+    }
+    const double across = place.width() / picture_size.width();
+    const double down = place.height() / picture_size.height();
+    const double scale = fit == Fit::cover ? std::max(across, down) : std::min(across, down);
+    const QSizeF drawn = picture_size * scale;
+    return {place.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn};
 }
 
 void Picture::showEvent(QShowEvent* event)
@@ -416,11 +507,12 @@ void Picture::showEvent(QShowEvent* event)
     m_prepared = std::make_unique<Prepared>();
     m_prepared->picture = m_picture;
     m_prepared->size = size();
+    m_prepared->fit = m_fit;
     // The program's pool of threads draws it; the task keeps what it needs, so an element gone
     // before it runs leaves it nothing to touch.
     auto task = std::make_shared<std::packaged_task<QImage()>>(
-        [picture = m_picture, size = size(), ratio = devicePixelRatioF()] {
-            return drawn_picture(picture, size, ratio);
+        [picture = m_picture, size = size(), ratio = devicePixelRatioF(), fit = m_fit] {
+            return drawn_picture(picture, size, ratio, fit);
         });
     m_prepared->image = task->get_future();
     QThreadPool::globalInstance()->start([task] { (*task)(); });
@@ -442,7 +534,7 @@ void Picture::paintEvent(QPaintEvent*)
     if (m_prepared) {
         // Used once: later paints draw the picture themselves and need no image held for them.
         const std::unique_ptr<Prepared> prepared = std::move(m_prepared);
-        if (prepared->picture == m_picture && prepared->size == size()) {
+        if (prepared->picture == m_picture && prepared->size == size() && prepared->fit == m_fit) {
             painter.drawImage(QPointF(0, 0), prepared->image.get());
             // Known from now on, as a picture painted here: shown again, it is not drawn on the side
             // again, and a later paint parses it once and keeps it, as for every picture.
@@ -456,7 +548,7 @@ void Picture::paintEvent(QPaintEvent*)
         if (!renderer) {
             renderer = renderer_for(m_picture);
         }
-        draw_stretched(*renderer, painter, QRectF(rect()));
+        draw_fitted(*renderer, painter, QRectF(rect()), m_fit);
     }
 }
 
@@ -525,6 +617,17 @@ void hold_cp932_forms(QLineEdit* box)
 void cover_parent(QWidget* panel)
 {
     panel->setGeometry(panel->parentWidget()->rect());
+}
+
+void set_holder(QWidget* widget)
+{
+    widget->hide();
+    widget->setProperty("picture_holder", true);
+}
+
+bool is_holder(const QWidget* widget)
+{
+    return widget->property("picture_holder").toBool();
 }
 
 void place(QWidget* widget, double left, double top, double width, double height)

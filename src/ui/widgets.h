@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -51,10 +52,16 @@ public:
     void set_pressed_text_color(std::uint32_t word);
     void set_pressed_back_color(std::uint32_t word);
     bool is_pressed() const { return m_pressed; }
+    // Whether the label is a key or a choice a pupil presses: something takes its clicks.
+    bool is_pressable() const;
     // A text wider than the label is drawn in a smaller size of its font, so that it is never cut off.
     void set_shrink_to_fit(bool on);
     // The font set from outside; font() is smaller while a shrinking label's text would not fit it.
     const QFont& design_font() const { return m_design_font; }
+    // A text in a pale colour stands out on a pale ground with an outline of its own colour word
+    // around every glyph.
+    void set_outline(std::uint32_t word);
+    std::optional<QColor> outline() const { return m_outline; }
 
     // Hides QLabel's setText so that a shrinking label fits every new text.
     void setText(const QString& text);
@@ -95,6 +102,7 @@ private:
     std::optional<QColor> m_back_color;
     std::optional<QColor> m_pressed_text_color;
     std::optional<QColor> m_pressed_back_color;
+    std::optional<QColor> m_outline;
     PressMemory m_presses;
 };
 
@@ -105,6 +113,10 @@ public:
     explicit CommandButton(QWidget* parent = nullptr, const QString& object_name = {}, const QString& text = {});
     void set_back_color(std::uint32_t word);
     void set_text_color(std::uint32_t word);
+    // Where the caption may break besides before a bracket: the positions (in characters) between
+    // its words, as "１つ" | "なおす". A caption breaks nowhere else.
+    void set_caption_breaks(QList<int> breaks);
+    const QList<int>& caption_breaks() const { return m_breaks; }
 
 protected:
     // A caption too long for one line wraps onto the next rather than being cut off.
@@ -114,19 +126,21 @@ protected:
 
 private:
     PressMemory m_presses;
+    QList<int> m_breaks;
     QColor m_back_color{0xf0, 0xf0, 0xf0};
     QColor m_text_color{Qt::black};
 };
 
 // How a button's caption is drawn in its area: on one line in the button's face when it fits;
-// otherwise broken before a bracket, or where lines may break, in the largest size (down to a floor)
-// whose lines fit.
+// otherwise on one line or broken between words (before a bracket, or at one of `breaks`), whichever
+// fits in the larger size, down to a floor. A word is never broken: a caption that does not fit
+// shrinks instead.
 struct CaptionFit {
     QFont font;
     int flags = 0;
     QString text; // the caption as drawn, with any line break put in
 };
-CaptionFit fit_caption(const QFont& face, const QRect& area, const QString& text);
+CaptionFit fit_caption(const QFont& face, const QRect& area, const QString& text, const QList<int>& breaks = {});
 
 // An option button drawn as a button: stays pressed while selected, one of a group at a time.
 class OptionButton : public CommandButton {
@@ -135,15 +149,27 @@ public:
     explicit OptionButton(QWidget* parent = nullptr, const QString& object_name = {}, const QString& text = {});
 };
 
-// A panel with a background colour and, optionally, a picture of the art set shown stretched. It
-// holds other elements. The picture is rendered from its SVG at the panel's size when painted.
+// How a picture takes the place it is given; it keeps its proportions either way. A figure is
+// contained: drawn whole, as large as fits, in the middle. A background covers: it fills the whole
+// place, as small as does so, and what lies past the place's edges is cut off evenly.
+enum class Fit { contain, cover };
+
+// Where a picture of `picture_size` lies in `place` by `fit`.
+QRectF fitted_rect(QSizeF picture_size, const QRectF& place, Fit fit);
+
+// A panel with a background colour and, optionally, a picture of the art set: a figure, or a
+// background that covers it. It holds other elements. The picture is rendered from its SVG at the
+// panel's size when painted.
 class Picture : public QWidget {
     Q_OBJECT
 public:
     explicit Picture(QWidget* parent = nullptr, const QString& object_name = {});
     void set_back_color(std::uint32_t word);
     void set_picture(const QString& resource);
+    // The picture as the panel's background: it covers the panel.
+    void set_background(const QString& resource);
     const QString& picture() const { return m_picture; }
+    Fit fit() const { return m_fit; }
 
 signals:
     void clicked();
@@ -163,10 +189,12 @@ private:
     struct Prepared {
         QString picture;
         QSize size;
+        Fit fit;
         std::future<QImage> image;
     };
 
     QString m_picture;
+    Fit m_fit = Fit::contain;
     QHash<QString, std::shared_ptr<QSvgRenderer>> m_renderers;
     std::unique_ptr<Prepared> m_prepared;
     QColor m_back;
@@ -186,6 +214,11 @@ void hold_cp932_forms(QLineEdit* box);
 // Makes a panel as large as the whole of its parent: a page that must hide everything under it,
 // also where a layout table takes only part of a display too wide or too narrow for it.
 void cover_parent(QWidget* panel);
+
+// An element that only holds a picture for others to take and is never shown itself: a layout's fit
+// leaves it out.
+void set_holder(QWidget* widget);
+bool is_holder(const QWidget* widget);
 
 // Sets a geometry given in real pixels, rounded halves to even.
 void place(QWidget* widget, double left, double top, double width, double height);

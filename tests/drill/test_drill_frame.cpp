@@ -331,9 +331,11 @@ private slots:
             column->setGeometry(0, 0, 10, int(std::floor(0.5 * size.width())));
         });
         screen.show();
-        runs = 0;
-        screen.resize(inner.width(), inner.height() + screen.menuBar()->height());
+        resize_inner(&screen, inner);
         QCOMPARE(screen.frame.central()->size(), inner);
+        // One laying out finds its area in a few tries.
+        runs = 0;
+        screen.frame.lay_out();
         QCOMPARE(screen.frame.scale_area(), area);
         QVERIFY(row->geometry().right() < inner.width());
         QVERIFY(column->geometry().bottom() < inner.height());

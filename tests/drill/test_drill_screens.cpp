@@ -4,6 +4,7 @@
 #include "drill_contract.h"
 #include "pupil_input.h"
 #include "records/frmtokuten.h"
+#include "screen_fit.h"
 #include "shell/frmhyosi.h"
 #include "ui/accessibility.h"
 #include "ui/look.h"
@@ -457,7 +458,7 @@ private slots:
         }
     }
 
-    void nothing_is_cut_off_on_any_display_data()
+    void nothing_is_cut_off_or_covered_on_any_display_data()
     {
         QTest::addColumn<int>("unit");
         QTest::addColumn<QSize>("display");
@@ -468,28 +469,51 @@ private slots:
             }
         }
     }
-    void nothing_is_cut_off_on_any_display()
+    // Every state a round passes through: the screen as it opens (a choice of kind or mode where it
+    // has one), the first problem, and the feedback of a right and of a wrong answer.
+    void nothing_is_cut_off_or_covered_on_any_display()
     {
         QFETCH(QSize, display);
         auto [screen, frame] = open();
         screen->resize(display);
         const QSize inner = frame->central()->size();
         QCOMPARE(inner.width(), display.width());
-        // Every element lies inside the element that holds it, down to the keys in their panels.
-        for (QWidget* widget : frame->central()->findChildren<QWidget*>()) {
-            const QRect room = widget->parentWidget()->rect();
-            QVERIFY2(room.contains(widget->geometry()), qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6x%7")
-                                                                       .arg(widget->objectName())
-                                                                       .arg(widget->x())
-                                                                       .arg(widget->y())
-                                                                       .arg(widget->width())
-                                                                       .arg(widget->height())
-                                                                       .arg(room.width())
-                                                                       .arg(room.height())));
-        }
-        // And the layout takes the whole height wherever the tables fit it.
+        const auto check = [&](const char* state) {
+            const QStringList faults = fit_faults(screen, frame->central());
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("%1:\n").arg(QLatin1String(state)) + faults.join(QLatin1Char('\n'))));
+        };
+        check("opened");
+        start_round(screen);
+        check("first problem");
+        contract_of(screen).answer(screen, *rig, true);
+        check("after a right answer");
+        rig->clock->advance(frame->rules().pause_ms);
+        contract_of(screen).answer(screen, *rig, false);
+        check("after a wrong answer");
+        // The layout takes the whole height wherever the tables fit it.
         QVERIFY(frame->scale_area().height() <= inner.height());
         QVERIFY(frame->scale_area().width() <= inner.width());
+    }
+
+    // While nothing on a screen moves, no timer runs: a choice panel shows nothing that blinks, and
+    // a round's blink stops when the restart brings the choice back.
+    void a_screen_where_nothing_moves_runs_no_timer_data() { rows(); }
+    void a_screen_where_nothing_moves_runs_no_timer()
+    {
+        auto [screen, frame] = open();
+        const bool has_choice = bool(contract_of(screen).start_round);
+        if (!has_choice) {
+            QSKIP("opens on its first problem");
+        }
+        rig->clock->advance(2000);
+        QCOMPARE(rig->clock->active_timers(), 0);
+        start_round(screen);
+        if (frame->restart_item() != nullptr) {
+            frame->restart_item()->trigger();
+            rig->clock->advance(2000);
+            QCOMPARE(rig->clock->active_timers(), 0);
+        }
     }
 };
 

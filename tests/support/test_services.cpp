@@ -243,5 +243,12 @@ void press_key(QWidget* window, Qt::Key key, const QString& text)
 
 void resize_inner(QMainWindow* screen, QSize inner)
 {
-    screen->resize(inner.width(), inner.height() + screen->menuBar()->sizeHint().height());
+    // The menu bar's text grows with the window: a few steps find the window whose bar leaves the
+    // inner area wanted.
+    for (int step = 0; step < 4; ++step) {
+        screen->resize(inner.width(), inner.height() + screen->menuBar()->sizeHint().height());
+        if (screen->centralWidget() == nullptr || screen->centralWidget()->size() == inner) {
+            return;
+        }
+    }
 }

@@ -201,6 +201,80 @@ private slots:
         QCOMPARE(frame(*picture), expected);
     }
 
+    // The faces are made for legibility and drawn with their own hinting: the horizontal stroke of
+    // 一 lies on whole pixel rows, without the grey edge row of a stroke drawn between them.
+    void a_horizontal_stroke_is_crisp_at_every_size_data()
+    {
+        QTest::addColumn<int>("points");
+        for (const int points : {10, 12, 16, 20, 30, 42}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
+        }
+    }
+    void a_horizontal_stroke_is_crisp_at_every_size()
+    {
+        QFETCH(int, points);
+        ui::install_font_faces();
+        const QFont font = ui::make_font(ui::gothic, points);
+        const QFontMetrics metrics(font);
+        QImage image(metrics.horizontalAdvance(QStringLiteral("一")) + 8, metrics.height() + 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(4, 4 + metrics.ascent(), QStringLiteral("一"));
+        painter.end();
+        // Down the middle column: every inked row is either nearly full ink or a single soft row
+        // at most; a stroke placed between rows shows two grey rows.
+        const int x = image.width() / 2;
+        int grey = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const int level = qGray(image.pixel(x, y));
+            grey += level > 40 && level < 215 ? 1 : 0;
+        }
+        QVERIFY2(grey <= 1, qPrintable(QString::number(grey)));
+    }
+
+    // The right mark is a ring whose outer edge is 170 of its 200 units across, in the middle.
+    void a_picture_keeps_its_proportions_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<QSize>("place");
+        QTest::addColumn<QRect>("ring"); // where the ring's red lies, to within 2 pixels
+        QTest::newRow("figure in a wide place: whole, in the middle")
+            << false << QSize(300, 100) << QRect(107, 7, 86, 86);
+        QTest::newRow("figure in a tall place") << false << QSize(100, 300) << QRect(7, 107, 86, 86);
+        QTest::newRow("background in a wide place: covers, cut above and below")
+            << true << QSize(300, 100) << QRect(22, 0, 256, 100);
+        QTest::newRow("background in a tall place: covers, cut left and right")
+            << true << QSize(100, 300) << QRect(0, 22, 100, 256);
+        QTest::newRow("background in a place of its own shape") << true << QSize(200, 200) << QRect(15, 15, 170, 170);
+    }
+    void a_picture_keeps_its_proportions()
+    {
+        QFETCH(bool, background);
+        QFETCH(QSize, place);
+        QFETCH(QRect, ring);
+        ui::Picture picture;
+        picture.resize(place);
+        const QString mark = QStringLiteral(":/art/decimals_mark_right.svg");
+        background ? picture.set_background(mark) : picture.set_picture(mark);
+        const QImage image = picture.grab().toImage();
+        QRect red;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 128 && pixel.red() > 180 && pixel.green() < 120) {
+                    red |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+        QVERIFY2(
+            near(red.left(), ring.left()) && near(red.top(), ring.top()) && near(red.right(), ring.right()) &&
+                near(red.bottom(), ring.bottom()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
+    }
+
     void the_menu_bar_overflow_arrow_is_drawn_when_asked_for()
     {
         ui::install_program_style();

@@ -165,9 +165,78 @@ private slots:
         if (!drawn.isEmpty()) {
             QCOMPARE(fit.text, drawn);
         }
-        if (fit.text == caption && !(fit.flags & Qt::TextWordWrap)) {
+        if (QFontMetrics(face).horizontalAdvance(caption) <= key.width()) {
             QCOMPARE(fit.font.pointSizeF(), double(points));
         }
+    }
+
+    // A caption is never broken inside a word: "な/お/す" or "たし/かめ" would read as other words.
+    void a_key_caption_breaks_only_between_words_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QList<int>>("breaks");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("key");
+        QTest::addColumn<QString>("drawn");
+        QTest::newRow("one word in a narrow key shrinks")
+            << QString("なおす") << QList<int>{} << 14 << QSize(30, 80) << QString("なおす");
+        QTest::newRow("spaced letters stay on one line")
+            << QString("た し か め") << QList<int>{} << 20 << QSize(60, 60) << QString("た し か め");
+        QTest::newRow("a word in a square key shrinks")
+            << QString("たしかめ") << QList<int>{} << 20 << QSize(60, 60) << QString("たしかめ");
+        QTest::newRow("two words in a tall key break between them")
+            << QString("１つなおす") << QList<int>{2} << 12 << QSize(40, 80) << QString("１つ\nなおす");
+        QTest::newRow("two words in a wide key break between them")
+            << QString("１つなおす") << QList<int>{2} << 24 << QSize(100, 90) << QString("１つ\nなおす");
+        QTest::newRow("two words that fit stay on one line")
+            << QString("１つなおす") << QList<int>{2} << 12 << QSize(200, 60) << QString("１つなおす");
+    }
+    void a_key_caption_breaks_only_between_words()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QList<int>, breaks);
+        QFETCH(int, points);
+        QFETCH(QSize, key);
+        QFETCH(QString, drawn);
+        const QRect area(QPoint(0, 0), key);
+        const ui::CaptionFit fit = ui::fit_caption(ui::make_font(ui::gothic, points), area, caption, breaks);
+        QCOMPARE(fit.text, drawn);
+        QVERIFY(!(fit.flags & Qt::TextWordWrap));
+        QVERIFY(area.contains(QFontMetrics(fit.font).boundingRect(area, fit.flags, fit.text)));
+    }
+
+    // Light marks stand out on a pale ground by a dark outline around their glyphs.
+    void an_outlined_text_stands_out_on_a_pale_ground_data()
+    {
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("plain") << false;
+        QTest::newRow("outlined") << true;
+    }
+    void an_outlined_text_stands_out_on_a_pale_ground()
+    {
+        QFETCH(bool, outlined);
+        ui::Label label;
+        label.resize(120, 100);
+        label.set_back_color(0x00FFFFFF);
+        label.set_text_color(0x0000FFFF);
+        if (outlined) {
+            label.set_outline(0x00404040);
+        }
+        label.setFont(ui::make_font(ui::gothic, 48));
+        label.setText(QStringLiteral("7"));
+        const QImage image = label.grab().toImage();
+        int dark = 0;
+        int yellow = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                dark += pixel.lightness() < 100 ? 1 : 0;
+                yellow += pixel.red() > 230 && pixel.green() > 230 && pixel.blue() < 60 ? 1 : 0;
+            }
+        }
+        // The glyph keeps its own colour inside the outline.
+        QVERIFY(yellow > 50);
+        QCOMPARE(dark > 50, outlined);
     }
 
     void a_shrinking_label_fits_every_text_data()

@@ -333,7 +333,7 @@ void frm3kakeh::show_cells()
     }
 }
 
-// The blink never stops once started; starting it again would only shift its beat.
+// Within a round the blink never stops; starting it again would only shift its beat.
 void frm3kakeh::run_timer1()
 {
     if (!m_timer1.is_running()) {
@@ -399,6 +399,8 @@ void frm3kakeh::mnukakezan_Click()
     // A pending check ends here and counts no further.
     m_frame.checks().cancel();
     m_model.back_to_choice();
+    // Nothing blinks under the choice panel; the next round's first problem starts the blink again.
+    m_timer1.stop();
     show_cells();
     lblseikai->hide();
     Image1->show();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,7 +65,7 @@ ui::Picture* make_holder(QWidget* parent, const QString& name, const QString& pi
 {
     auto* holder = new ui::Picture(parent, name);
     holder->set_picture(picture);
-    holder->hide();
+    ui::set_holder(holder);
     return holder;
 }
 
@@ -84,7 +85,7 @@ frmsyos1::frmsyos1(App& app, QWidget* parent)
     picmain = m_frame.central();
     picmain->setObjectName(QStringLiteral("picmain"));
     picmain->set_back_color(0x00FFFFFF);
-    picmain->set_picture(QStringLiteral(":/art/decimals_main_background.svg"));
+    picmain->set_background(QStringLiteral(":/art/decimals_main_background.svg"));
 
     lblkai = make_label(picmain, QStringLiteral("lblkai"), QStringLiteral("1"));
     lblkai->set_text_color(number_color);
@@ -126,6 +127,8 @@ frmsyos1::frmsyos1(App& app, QWidget* parent)
     connect(lbltasikame, &ui::Label::clicked, this, &frmsyos1::lbltasikame_Click);
     lblten = make_label(picmain, QStringLiteral("lblten"), QString());
     lblten->set_text_color(score_color);
+    // Beside the answer on a narrow display the score has less than its table's width.
+    lblten->set_shrink_to_fit(true);
 
     imgmain = new ui::Picture(picmain, QStringLiteral("imgmain"));
     imgmain->set_picture(frame_0_picture);
@@ -139,7 +142,7 @@ frmsyos1::frmsyos1(App& app, QWidget* parent)
     // Made after every element of the row form, the column form covers them all while it is open.
     pichissan = new NotebookPad(picmain, QStringLiteral("pichissan"));
     pichissan->set_back_color(0x00FFFFC0);
-    pichissan->set_picture(QStringLiteral(":/art/decimals_column_background.svg"));
+    pichissan->set_background(QStringLiteral(":/art/decimals_column_background.svg"));
     pichissan->hide();
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     lblmon11 = make_label(pichissan, QStringLiteral("lblmon11"), QString(), right);
@@ -248,9 +251,22 @@ void frmsyos1::apply_layout(QSize area)
     lblnaosi->setFont(font(40));
     ui::place(lbltasikame, 4 * u, 8.7 * u, 8 * u, u);
     lbltasikame->setFont(font(42));
-    ui::place(lblten, sw - 2 * u, sh - 3 * u, 2 * u, u);
+    // The score and the feedback stand in the table's bottom right corner where that lies clear of
+    // the key row and たしかめ, which end 12u from the left. On a narrower display they stand right
+    // of the answer instead, above the keys and below the problem, as large as that room allows.
+    const double keys_right = 12 * u;
+    if (sw - 2 * u >= keys_right) {
+        ui::place(lblten, sw - 2 * u, sh - 3 * u, 2 * u, u);
+        ui::place(imgmain, sw - 2 * u, sh - 2 * u, 2 * u, 2 * u);
+    } else {
+        const double left = 11.5 * u;
+        const double room = sw - left;
+        const double side = std::min(2 * u, room);
+        const double keys_top = 7.7 * u;
+        ui::place(imgmain, left + (room - side) / 2, keys_top - t - side, side, side);
+        ui::place(lblten, left, keys_top - t - side - u, room, u);
+    }
     lblten->setFont(font(40, false));
-    ui::place(imgmain, sw - 2 * u, sh - 2 * u, 2 * u, 2 * u);
     for (ui::Picture* holder : {imgmaru, imgbatu, img[0], img[1], img[2]}) {
         ui::place(holder, 5 * u, 4 * u, 2 * u, 2 * u);
     }

@@ -17,6 +17,7 @@ constexpr std::array<std::uint32_t, DrillRound::length> mark_colors{
     0x00800000, 0x00008080, 0x00C0C0C0, 0x00808080, 0x00FF0000,
     0x0000FF00, 0x00FFFF00, 0x000000FF, 0x00FF00FF, 0x0000FFFF,
 };
+constexpr std::uint32_t mark_outline = 0x00404040;
 
 constexpr std::uint32_t black = 0x00000000;
 constexpr std::uint32_t red = 0x000000FF;
@@ -39,7 +40,7 @@ frmkeisan::frmkeisan(App& app, QWidget* parent)
 {
     ui::Picture* area = m_frame.central();
     area->set_back_color(0x00FFFFFF);
-    area->set_picture(QStringLiteral(":/art/division_background.svg"));
+    area->set_background(QStringLiteral(":/art/division_background.svg"));
 
     lblmon1 = problem_label(area, QStringLiteral("lblmon1"));
     lblkakeru = problem_label(area, QStringLiteral("lblkakeru"), QStringLiteral("÷"));
@@ -52,6 +53,9 @@ frmkeisan::frmkeisan(App& app, QWidget* parent)
     for (int j = 0; j < DrillRound::length; ++j) {
         auto* mark = new ui::Label(area, QStringLiteral("lblten_%1").arg(j));
         mark->set_text_color(mark_colors[static_cast<std::size_t>(j)]);
+        // Silver, yellow and the other light colours would fade into the pale background: every
+        // mark has a dark outline, so a won digit stands out in its own colour.
+        mark->set_outline(mark_outline);
         mark->set_shrink_to_fit(true);
         lblten[static_cast<std::size_t>(j)] = mark;
     }
@@ -90,7 +94,7 @@ frmkeisan::frmkeisan(App& app, QWidget* parent)
 
     // Made last, the success picture covers everything.
     picok = new ui::PrintPanel(area, QStringLiteral("picok"));
-    picok->set_picture(QStringLiteral(":/art/division_ok.svg"));
+    picok->set_background(QStringLiteral(":/art/division_ok.svg"));
     picok->hide();
 
     m_frame.set_restart([this] { mnuitido_Click(); });

@@ -44,6 +44,8 @@ ui::Label* field_label(QWidget* parent, const QString& name, std::uint32_t text_
     label->set_back_color(back_color);
     label->set_border(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The text starts clear of the border, which would otherwise cover its first glyph's edge.
+    label->setIndent(3);
     // A long reading, or digits typed on and on, shrink rather than run out of the field.
     label->set_shrink_to_fit(true);
     return label;
@@ -94,7 +96,7 @@ frmookii::frmookii(App& app, QWidget* parent)
 {
     ui::Picture* area = m_frame.central();
     area->set_back_color(0x00FFFFFF);
-    area->set_picture(QStringLiteral(":/art/large_numbers_background.svg"));
+    area->set_background(QStringLiteral(":/art/large_numbers_background.svg"));
 
     lblkai = text_label(area, QStringLiteral("lblkai"), 0x00FF0000);
     lblkai->setText(QStringLiteral("0"));
@@ -112,6 +114,8 @@ frmookii::frmookii(App& app, QWidget* parent)
     lblnaosi = command_key(picsuji, QStringLiteral("lblnaosi"), QStringLiteral("なおす"), 0x00FF00FF);
     lblnaosi12 = command_key(picsuji, QStringLiteral("lblnaosi12"), QStringLiteral("１つなおす"), 0x00FF00FF);
     lbltasikame = command_key(picsuji, QStringLiteral("lbltasikame"), QStringLiteral("たしかめ"), 0x0000FF00);
+    // "１つなおす" breaks, where it must, between its words only.
+    lblnaosi12->set_caption_breaks({2});
     connect(lblnaosi, &QPushButton::clicked, this, &frmookii::lblnaosi_Click);
     connect(lblnaosi12, &QPushButton::clicked, this, &frmookii::lblnaosi12_Click);
     connect(lbltasikame, &QPushButton::clicked, this, &frmookii::lbltasikame_Click);
@@ -129,6 +133,7 @@ frmookii::frmookii(App& app, QWidget* parent)
     lblnaosi2 = command_key(pickanji, QStringLiteral("lblnaosi2"), QStringLiteral("なおす"), 0x00FF00FF);
     lblnaosi22 = command_key(pickanji, QStringLiteral("lblnaosi22"), QStringLiteral("１つなおす"), 0x00FF00FF);
     lbltasikame2 = command_key(pickanji, QStringLiteral("lbltasikame2"), QStringLiteral("たしかめ"), 0x0000FF00);
+    lblnaosi22->set_caption_breaks({2});
     connect(lblnaosi2, &QPushButton::clicked, this, &frmookii::lblnaosi2_Click);
     connect(lblnaosi22, &QPushButton::clicked, this, &frmookii::lblnaosi22_Click);
     connect(lbltasikame2, &QPushButton::clicked, this, &frmookii::lbltasikame2_Click);
@@ -137,15 +142,15 @@ frmookii::frmookii(App& app, QWidget* parent)
     imgkekka->hide();
     imgdekita = new ui::Picture(area, QStringLiteral("imgdekita"));
     imgdekita->set_picture(dekita_picture);
-    imgdekita->hide();
+    ui::set_holder(imgdekita);
     imgganba = new ui::Picture(area, QStringLiteral("imgganba"));
     imgganba->set_picture(ganba_picture);
-    imgganba->hide();
+    ui::set_holder(imgganba);
 
     // Made last, the mode choice lies over everything else until a mode is chosen.
     pichajime = new ui::Picture(area, QStringLiteral("pichajime"));
     pichajime->set_back_color(0x00FFFFFF);
-    pichajime->set_picture(QStringLiteral(":/art/large_numbers_mode_background.svg"));
+    pichajime->set_background(QStringLiteral(":/art/large_numbers_mode_background.svg"));
     lblsetumei = text_label(pichajime, QStringLiteral("lblsetumei"), 0x00FF0000);
     lblsetumei->setText(QStringLiteral("学習したいほうをおしてね"));
     lblyomi = text_label(pichajime, QStringLiteral("lblyomi"), 0x000000C0);
@@ -154,6 +159,9 @@ frmookii::frmookii(App& app, QWidget* parent)
     lblkaki->setText(QStringLiteral("書き方（かきかた）"));
     for (ui::Label* choice : {lblyomi, lblkaki}) {
         choice->setCursor(ui::pointer_cursor());
+        // On a display narrower than 4:3 the choice's size is wider than its label: it shrinks
+        // rather than lose the edges of its first and last characters.
+        choice->set_shrink_to_fit(true);
     }
     connect(lblyomi, &ui::Label::clicked, this, &frmookii::lblyomi_Click);
     connect(lblkaki, &ui::Label::clicked, this, &frmookii::lblkaki_Click);
@@ -223,7 +231,10 @@ void frmookii::apply_layout(QSize area)
     }
     ui::place_in_cells(lblnaosi, s, 1, 3, 0.5);
     lblnaosi->setFont(font(14));
-    ui::place_in_cells(lblnaosi12, s, 1.5, 3, 0.5);
+    // The two half keys share a cell edge to edge: where half a cell is no whole pixel, the second
+    // starts where the first ends rather than a pixel over it.
+    const QRect naosi = lblnaosi->geometry();
+    lblnaosi12->setGeometry(naosi.right() + 1, naosi.top(), s * 2 - (naosi.right() + 1), naosi.height());
     lblnaosi12->setFont(font(12));
     ui::place_in_cells(lbltasikame, s, 2, 3);
     lbltasikame->setFont(font(20));

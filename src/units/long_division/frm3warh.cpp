@@ -49,12 +49,13 @@ QFont button_font(int points)
     return font;
 }
 
-// The font of `points` or, where the wrapped text would not fit the label, the largest smaller size
-// at which it does.
+// The font of `points` or, where the wrapped text would not fit inside the label's border, the
+// largest smaller size at which it does.
 QFont wrapped_font(const QLabel* label, int points)
 {
     QFont font = ui::make_font(ui::gothic, points);
-    const QRect room = label->contentsRect();
+    // Inside the border, which is drawn over the label's edge pixels.
+    const QRect room = label->contentsRect().adjusted(1, 1, -1, -1);
     const auto fits = [&] {
         const QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, label->text());
         return needed.width() <= room.width() && needed.height() <= room.height();
@@ -219,7 +220,6 @@ frm3warh::frm3warh(App& app, QWidget* parent)
     });
 
     m_model.open();
-    m_timer1.start();
     m_frame.set_layout([this](QSize size) { apply_layout(size); });
     show_sheet();
 }
@@ -287,7 +287,13 @@ void frm3warh::apply_layout(QSize area)
         ui::place(lbl[i], column[static_cast<std::size_t>(work_column[i])], row[static_cast<std::size_t>(work_row[i])],
                   s, s);
     }
-    const QFont cell_font = font(30);
+    // A digit never reaches its cell's border: where the cells are small for the height (a display
+    // wider than about 3:2 takes them from the width), the digits follow the cells.
+    QFont cell_font = font(30);
+    while (cell_font.pointSize() > 1 &&
+           QFontMetrics(cell_font).tightBoundingRect(QStringLiteral("0123456789")).height() > s - 4) {
+        cell_font.setPointSize(cell_font.pointSize() - 1);
+    }
     lblkai->setFont(cell_font);
     for (auto* label : lblmon) {
         label->setFont(cell_font);
@@ -393,6 +399,8 @@ void frm3warh::choose(LongDivisionMode mode)
     picsetumei->show();
     m_model.start_long_division_round(mode);
     show_sheet();
+    // The blink runs while the sheet shows, never under the choice panel.
+    m_timer1.start();
     m_frame.announce_problem();
 }
 
@@ -476,6 +484,7 @@ void frm3warh::mnuwarizan_Click()
     // A pending check of the old round is dropped whole.
     m_frame.checks().cancel();
     m_model.back_to_choice();
+    m_timer1.stop();
     picten->hide();
     picten->wipe();
     picsetumei->hide();

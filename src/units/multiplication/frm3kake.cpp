@@ -45,7 +45,7 @@ frm3kake::frm3kake(App& app, QWidget* parent)
 {
     ui::Picture* area = m_frame.central();
     area->set_back_color(0x00FFFFFF);
-    area->set_picture(QStringLiteral(":/art/multiplication_background.svg"));
+    area->set_background(QStringLiteral(":/art/multiplication_background.svg"));
 
     lblkai = problem_label(area, QStringLiteral("lblkai"), QString(), 0x00FF0000);
     lblmon1 = problem_label(area, QStringLiteral("lblmon1"), QStringLiteral("888"), 0x00FF0000);

@@ -144,8 +144,7 @@ private slots:
     void a_narrow_display_takes_the_unit_from_the_width()
     {
         auto* screen = open_screen();
-        const int bar = screen->menuBar()->sizeHint().height();
-        screen->resize(1000, 900 + bar);
+        resize_inner(screen, {1000, 900});
         // From the height, u would be 90 and the operand 2t + 7u + 5u = 1124 would pass the edge.
         const double u = screen->lbl1[0]->width();
         QVERIFY(u < 90);

@@ -93,6 +93,27 @@ private slots:
     }
     void cleanup() { rig.reset(); }
 
+    // Silver and yellow digits would fade into the pale background: a won digit, drawn in its own
+    // colour, stands out by a dark edge around it.
+    void every_mark_stands_out_on_the_pale_background()
+    {
+        auto* screen = open_screen();
+        for (ui::Label* mark : screen->lblten) {
+            QVERIFY2(mark->outline() && mark->outline()->lightness() < 100, qPrintable(mark->objectName()));
+        }
+        ui::Label* silver = screen->lblten[2];
+        silver->resize(80, 80);
+        silver->setText(QStringLiteral("6"));
+        const QImage image = silver->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+            }
+        }
+        QVERIFY(dark > 20);
+    }
+
     void layout_at_an_inner_height_of_569()
     {
         auto* screen = open_screen();

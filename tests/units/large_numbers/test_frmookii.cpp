@@ -116,6 +116,18 @@ private slots:
         QCOMPARE(screen->lblmondai->geometry(), QRect(57, 28, 800, 57));
     }
 
+    // The right and wrong pictures are only held for the verdict picture to take: the table is not
+    // shrunk for them, though they would reach past the right edge of a 5:4 display.
+    void the_table_holds_to_the_pixel_on_a_5_4_display()
+    {
+        auto* screen = open_screen();
+        resize_inner(screen, {1280, 1000});
+        QCOMPARE(screen->frame().scale_area(), QSize(1280, 1000));
+        QVERIFY(screen->imgdekita->geometry().right() >= 1280);
+        QTest::mouseClick(screen->lblkaki, Qt::LeftButton);
+        QCOMPARE(screen->frame().scale_area(), QSize(1280, 1000));
+    }
+
     void it_opens_on_the_mode_choice()
     {
         auto* screen = open_screen();

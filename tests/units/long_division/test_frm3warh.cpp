@@ -130,6 +130,9 @@ private slots:
         QCOMPARE(rig->random->seeds(), 1);
         QCOMPARE(rig->random->draws(), 0);
         QCOMPARE(int(rig->state().input_gate), 0);
+        // Nothing blinks under the choice panel: the blink starts with the sheet.
+        QVERIFY(!screen->timer1().is_running());
+        click(screen->lblj[0]);
         QVERIFY(screen->timer1().is_running());
     }
 

@@ -47,9 +47,8 @@ private slots:
     void a_narrow_display_takes_the_unit_from_the_width()
     {
         auto* screen = open_screen();
-        const int bar = screen->menuBar()->sizeHint().height();
         screen->resize(1280, 1024);
-        QCOMPARE(screen->central()->size(), QSize(1280, 1024 - bar));
+        QCOMPARE(screen->central()->size(), QSize(1280, 1024 - screen->menuBar()->height()));
         // From the height, h would be 199 and the answer would end at 7h = 1393: the largest scale
         // height for which the answer and the score end inside the width is taken instead.
         const int h = screen->frame().scale_area().height() / 5;
