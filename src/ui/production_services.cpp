@@ -132,8 +132,13 @@ public:
 
 class ExecutableFolder final : public ProgramFolder {
 public:
+    explicit ExecutableFolder(QString records) : m_records(std::move(records)) {}
     QString path() const override { return QCoreApplication::applicationDirPath(); }
     bool enter() override { return QDir::setCurrent(path()); }
+    QString records_path() const override { return m_records.isEmpty() ? path() : m_records; }
+
+private:
+    QString m_records;
 };
 
 } // namespace
@@ -160,14 +165,14 @@ QString production_settings_file()
            QStringLiteral("/hanotera/hanotera.ini");
 }
 
-Services make_production_services()
+Services make_production_services(const QString& records_folder)
 {
     Services services;
     services.clock = std::make_unique<QtClock>();
     services.random = std::make_unique<ClockSeededRandom>();
     services.messages = std::make_unique<QtMessageBoxes>();
     services.beeper = std::make_unique<SystemBeeper>();
-    auto folder = std::make_unique<ExecutableFolder>();
+    auto folder = std::make_unique<ExecutableFolder>(records_folder);
     services.sound = make_sound_player(folder->path());
     services.folder = std::move(folder);
     services.settings = std::make_unique<SettingsFile>(production_settings_file());

@@ -105,6 +105,9 @@ public:
     virtual QString path() const = 0;
     // Makes the program folder the current directory; false when it cannot.
     virtual bool enter() = 0;
+    // The folder of the roster and the grade files: the program folder where it takes them, else the
+    // records folder chosen at start-up.
+    virtual QString records_path() const = 0;
 };
 
 struct Services {

@@ -94,10 +94,14 @@ public:
     explicit FolderDouble(QString path) : m_path(std::move(path)) {}
     QString path() const override { return m_path; }
     bool enter() override;
+    QString records_path() const override { return m_records.isEmpty() ? m_path : m_records; }
+    // Another records folder than the program folder.
+    void set_records(QString path) { m_records = std::move(path); }
     int entered = 0;
 
 private:
     QString m_path;
+    QString m_records;
 };
 
 // A fresh App on test doubles, in a temporary program folder holding copies of the data files.

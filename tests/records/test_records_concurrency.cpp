@@ -1,0 +1,177 @@
+#include "records/grade_file.h"
+#include "records/records_lock.h"
+#include "records/roster_file.h"
+#include "records_fixtures.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QStringList shared_learners = {QStringLiteral("みな1"), QStringLiteral("みな2"), QStringLiteral("みな3")};
+
+struct Writer {
+    std::unique_ptr<QProcess> process;
+    QByteArray pending;
+    // Killed once it has said this many saves; 0 for never.
+    int kill_after = 0;
+    int saves = 0;
+    bool killed = false;
+};
+
+// What a writer has said: the rows on the disk, by file, and the learners added.
+struct Said {
+    QMap<QString, QStringList> units;
+    QStringList added;
+};
+
+void take_lines(Writer& writer, Said& said)
+{
+    writer.pending += writer.process->readAllStandardOutput();
+    qsizetype end = 0;
+    while ((end = writer.pending.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(writer.pending.left(end));
+        writer.pending.remove(0, end + 1);
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.value(0) == QStringLiteral("saved") && words.size() == 3) {
+            said.units[words[1]] << words[2];
+            ++writer.saves;
+        } else if (words.value(0) == QStringLiteral("added") && words.size() == 2) {
+            said.added << words[1];
+        } else {
+            QTest::qFail(qPrintable(QStringLiteral("a writer said: ") + line), __FILE__, __LINE__);
+        }
+        if (writer.kill_after > 0 && writer.saves == writer.kill_after && !writer.killed) {
+            ::kill(static_cast<pid_t>(writer.process->processId()), SIGKILL);
+            writer.killed = true;
+        }
+    }
+}
+
+// The file as the program writes it, byte for byte, or a failure naming what differs.
+GradeRead exact_book(const QString& folder, const QString& name)
+{
+    const QByteArray bytes = read_bytes(folder, name);
+    const ui::TextRead file = ui::decode_cp932(bytes);
+    const GradeRead book = read_grade_records(file.text);
+    if (!file.clean || !book.clean || cp932(write_grade_records(book.rows)) != bytes) {
+        QTest::qFail(qPrintable(name + QStringLiteral(" is not in the written form")), __FILE__, __LINE__);
+    }
+    return book;
+}
+
+} // namespace
+
+class TestRecordsConcurrency : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Ten machines on one shared folder: eight save their rounds to the end, two are switched off
+    // (SIGKILL) in the middle of their saves, and one dies holding the lock with half a file written.
+    void a_class_on_one_folder_loses_no_row()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        write_bytes(folder, roster_file_name, cp932(write_roster(shared_learners)));
+        for (const QString& name : shared_learners) {
+            write_bytes(folder, personal_record_file(name), cp932(empty_record_file_text()));
+        }
+
+        // The lock and a half-written save left behind by a machine that went off mid-save.
+        QProcess dead;
+        dead.start(QStringLiteral(RECORDS_WRITER), {folder, QStringLiteral("x"), QStringLiteral("--die-holding-lock")});
+        QVERIFY(dead.waitForFinished(60000));
+        QCOMPARE(dead.exitStatus(), QProcess::CrashExit);
+        QVERIFY(exists(folder, records_lock_file_name));
+
+        constexpr int writers = 10;
+        constexpr int rounds = 32;
+        std::vector<Writer> all(writers);
+        Said said;
+        QEventLoop loop;
+        int running = writers;
+        for (int i = 0; i < writers; ++i) {
+            Writer& writer = all[static_cast<std::size_t>(i)];
+            writer.kill_after = i >= 8 ? 3 + i : 0;
+            writer.process = std::make_unique<QProcess>();
+            QProcess* process = writer.process.get();
+            connect(process, &QProcess::readyReadStandardOutput, this, [&writer, &said] { take_lines(writer, said); });
+            connect(process, &QProcess::finished, this, [&writer, &said, &running, &loop] {
+                take_lines(writer, said);
+                if (--running == 0) {
+                    loop.quit();
+                }
+            });
+            process->start(QStringLiteral(RECORDS_WRITER), {folder, QString::number(i), QString::number(rounds)});
+        }
+        // Only the writers are waited for.
+        loop.exec();
+
+        for (int i = 0; i < writers; ++i) {
+            const Writer& writer = all[static_cast<std::size_t>(i)];
+            if (writer.killed) {
+                QCOMPARE(writer.process->exitStatus(), QProcess::CrashExit);
+            } else {
+                QCOMPARE(writer.process->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(writer.process->exitCode(), 0);
+                QCOMPARE(writer.saves, rounds);
+            }
+        }
+        QVERIFY(all[8].killed && all[9].killed);
+
+        // Every learner added is in the roster once, after the ones that were there.
+        const QByteArray roster_bytes = read_bytes(folder, roster_file_name);
+        const RosterRead roster = read_roster(ui::decode_cp932(roster_bytes).text);
+        QVERIFY(roster.clean);
+        QCOMPARE(cp932(write_roster(roster.names)), roster_bytes);
+        QCOMPARE(roster.names.mid(0, 3), shared_learners);
+        QCOMPARE(roster.names.size(), 3 + said.added.size());
+        for (const QString& name : said.added) {
+            QCOMPARE(roster.names.count(name), 1);
+        }
+        QCOMPARE(said.added.size(), writers);
+
+        // Every row that a writer saw saved is in its file, once; a killed writer's last round is
+        // there once or not at all.
+        int rows = 0;
+        QStringList files = {shared_record_file()};
+        for (const QString& name : shared_learners) {
+            files << personal_record_file(name);
+        }
+        for (const QString& file : files) {
+            const GradeRead book = exact_book(folder, file);
+            QStringList units;
+            for (const GradeRecord& row : book.rows) {
+                units << row.unit;
+            }
+            QCOMPARE(QSet<QString>(units.begin(), units.end()).size(), units.size());
+            for (const QString& unit : said.units.value(file)) {
+                QVERIFY2(units.contains(unit), qPrintable(file + QStringLiteral(" lost ") + unit));
+            }
+            QVERIFY(units.size() - said.units.value(file).size() <= 2);
+            rows += int(units.size());
+        }
+        QVERIFY(rows >= 8 * rounds + 11 + 12);
+
+        // Nothing stays behind but the files themselves and what an interrupted save of a killed
+        // writer may have left beside a file that nobody saved again; the lock is free.
+        const QRegularExpression leftover(QStringLiteral("^s3.*\\.dat\\.[A-Za-z0-9]{6}$"));
+        for (const QString& name : folder_state(folder).keys()) {
+            const bool expected = name == roster_file_name || files.contains(name) ||
+                                  roster.names.contains(name.mid(2).chopped(4)) || leftover.match(name).hasMatch();
+            QVERIFY2(expected, qPrintable(name));
+        }
+        QVERIFY(!exists(folder, records_lock_file_name));
+        QVERIFY(!exists(folder, QStringLiteral("s3seiseki.dat.k1ll3d")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordsConcurrency)
+#include "test_records_concurrency.moc"
