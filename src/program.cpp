@@ -68,6 +68,7 @@ ProgramOptions read_options(int argc, char* argv[])
 void say(std::FILE* stream, const QString& text)
 {
     std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
+    std::fflush(stream);
 }
 
 RecordsFolder records_folder(const ProgramOptions& options)
