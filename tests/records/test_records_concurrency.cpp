@@ -1,9 +1,14 @@
+#include "records/frmkekka.h"
+#include "records/frmsiyousya.h"
 #include "records/grade_file.h"
 #include "records/records_lock.h"
 #include "records/roster_file.h"
 #include "records_fixtures.h"
+#include "test_services.h"
 
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -171,7 +176,76 @@ private slots:
         QVERIFY(!exists(folder, records_lock_file_name));
         QVERIFY(!exists(folder, QStringLiteral("s3seiseki.dat.k1ll3d")));
     }
+
+    // A book open on one machine while another saves: "OK" names this book's own row in the file as
+    // it stands now, and a row saved meanwhile stays; where the book was erased meanwhile, nothing
+    // comes back.
+    void a_book_left_open_keeps_what_another_machine_saved()
+    {
+        TestRig rig;
+        rig.install_screens();
+        const QString folder = rig.folder_path();
+        const QString file = shared_record_file();
+        write_bytes(folder, file, record_file_bytes(2));
+        auto* book = new frmkekka(rig.app(), nullptr, false);
+        write_bytes(folder, file, record_file_bytes(3));
+        book->txtnamae->setText(QStringLiteral("はなこ"));
+        book->cmdok_Click();
+        std::vector<GradeRecord> expected = read_grade_records(ui::decode_cp932(record_file_bytes(3)).text).rows;
+        expected[1].name = QStringLiteral("はなこ");
+        QCOMPARE(exact_book(folder, file).rows, expected);
+
+        auto* again = new frmkekka(rig.app(), nullptr, false);
+        write_bytes(folder, file, cp932(QStringLiteral("0\r\n")));
+        again->txtnamae->setText(QStringLiteral("たろう"));
+        again->cmdok_Click();
+        QCOMPARE(read_bytes(folder, file), cp932(QStringLiteral("0\r\n")));
+        QVERIFY(rig.messages->shown.empty());
+        delete again;
+        delete book;
+    }
+
+    // A roster dialog open on one machine while another adds a learner: adding and deleting here
+    // keep that learner, and the same name added there is refused here.
+    void a_roster_left_open_keeps_what_another_machine_added()
+    {
+        TestRig rig;
+        rig.install_screens();
+        const QString folder = rig.folder_path();
+        const auto roster_file = [&](const QString& names) {
+            const QStringList list = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            return cp932(write_roster(list));
+        };
+        write_bytes(folder, roster_file_name, roster_file(QStringLiteral("はなこ")));
+        auto* adding = new frmsiyousya(rig.app(), nullptr);
+        write_bytes(folder, roster_file_name, roster_file(QStringLiteral("はなこ たろう")));
+        adding->Option3->click();
+        adding->Text1->setText(QStringLiteral("じろう"));
+        adding->decide_learner();
+        QCOMPARE(read_bytes(folder, roster_file_name), roster_file(QStringLiteral("はなこ たろう じろう")));
+        delete adding;
+
+        auto* deleting = new frmsiyousya(rig.app(), nullptr);
+        write_bytes(folder, roster_file_name, roster_file(QStringLiteral("はなこ たろう じろう さぶろう")));
+        write_bytes(folder, personal_record_file(QStringLiteral("さぶろう")), cp932(empty_record_file_text()));
+        deleting->List1->setCurrentRow(0);
+        rig.messages->answer_yes = true;
+        deleting->delete_learner();
+        QCOMPARE(read_bytes(folder, roster_file_name), roster_file(QStringLiteral("たろう じろう さぶろう")));
+        QVERIFY(!exists(folder, personal_record_file(QStringLiteral("はなこ"))));
+        QVERIFY(exists(folder, personal_record_file(QStringLiteral("さぶろう"))));
+        delete deleting;
+
+        auto* twice = new frmsiyousya(rig.app(), nullptr);
+        write_bytes(folder, roster_file_name, roster_file(QStringLiteral("たろう じろう さぶろう しろう")));
+        twice->Option3->click();
+        twice->Text1->setText(QStringLiteral("しろう"));
+        twice->decide_learner();
+        QCOMPARE(rig.messages->shown.back().prompt, QStringLiteral("同じ名前はだめです。"));
+        QCOMPARE(read_bytes(folder, roster_file_name), roster_file(QStringLiteral("たろう じろう さぶろう しろう")));
+        delete twice;
+    }
 };
 
-QTEST_GUILESS_MAIN(TestRecordsConcurrency)
+QTEST_MAIN(TestRecordsConcurrency)
 #include "test_records_concurrency.moc"
