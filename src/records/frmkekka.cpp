@@ -192,7 +192,7 @@ void frmkekka::open_grade_book(bool append_round)
         // round saved on another machine in the meantime is in the file read here.
         std::optional<RecordsLock> lock;
         if (append_round) {
-            lock.emplace(m_app.records_folder());
+            lock.emplace(m_app.records_folder(), lock_timing(m_app.clock()));
         }
         book = read_book();
         m_unreadable = book.unreadable;
@@ -339,7 +339,7 @@ QString frmkekka::save_newest_row()
     if (count > max_grade_rows) {
         return {};
     }
-    const RecordsLock lock(m_app.records_folder());
+    const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
     if (!lock.held()) {
         return lock_problem_message(lock.state(), m_app.records_folder());
     }
@@ -457,7 +457,7 @@ void frmkekka::erase_records()
     }
     QString problem;
     {
-        const RecordsLock lock(m_app.records_folder());
+        const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
         problem =
             lock.held() ? write_rows(read_book(), {}) : lock_problem_message(lock.state(), m_app.records_folder());
     }

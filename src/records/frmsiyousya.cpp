@@ -321,7 +321,7 @@ void frmsiyousya::decide_learner()
         QString problem;
         bool taken = false;
         {
-            const RecordsLock lock(m_app.records_folder());
+            const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
             const Roster now = read_roster_file();
             const ui::FileProbe record = ui::probe_file(m_app.records_file(file), ui::Links::refused);
             if (!lock.held()) {
@@ -371,7 +371,7 @@ void frmsiyousya::delete_learner()
     QString problem;
     {
         // The name leaves the roster as it stands now: names that another machine added stay.
-        const RecordsLock lock(m_app.records_folder());
+        const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
         const Roster now = read_roster_file();
         if (!lock.held()) {
             problem = lock_problem_message(lock.state(), m_app.records_folder());
@@ -408,7 +408,7 @@ void frmsiyousya::delete_all_learners()
     }
     QString problem;
     {
-        const RecordsLock lock(m_app.records_folder());
+        const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
         const Roster now = read_roster_file();
         if (!lock.held()) {
             problem = lock_problem_message(lock.state(), m_app.records_folder());

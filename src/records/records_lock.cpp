@@ -1,5 +1,7 @@
 #include "records_lock.h"
 
+#include "ui/services.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -112,6 +114,14 @@ LockTiming production_lock_timing()
             .count();
     };
     timing.pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    return timing;
+}
+
+LockTiming lock_timing(ui::Clock& clock)
+{
+    LockTiming timing;
+    timing.now = [&clock] { return clock.now_ms(); };
+    timing.pause = [&clock](int ms) { clock.hold(ms); };
     return timing;
 }
 

@@ -32,6 +32,12 @@ struct LockTiming {
 
 LockTiming production_lock_timing();
 
+namespace ui {
+class Clock;
+}
+// The wait on the program's clock, which tests move on without waiting.
+LockTiming lock_timing(ui::Clock& clock);
+
 class RecordsLock {
 public:
     enum class State {

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
@@ -51,6 +52,7 @@ public:
     std::unique_ptr<Timer> make_timer() override { return std::make_unique<QtTimer>(); }
     std::int64_t now_ms() const override { return m_elapsed.elapsed(); }
     QDate today() const override { return QDate::currentDate(); }
+    void hold(int ms) override { QThread::msleep(static_cast<unsigned long>(ms)); }
 
 private:
     QElapsedTimer m_elapsed;

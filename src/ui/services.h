@@ -49,6 +49,9 @@ public:
     virtual std::int64_t now_ms() const = 0;
     // The calendar date, for what the grade record book writes.
     virtual QDate today() const = 0;
+    // Holds up the program for a moment without handling any event: only a save waiting for the
+    // records lock does this, for milliseconds at a time.
+    virtual void hold(int ms) = 0;
 
     std::unique_ptr<Timer> make_single_shot()
     {

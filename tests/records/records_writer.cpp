@@ -63,6 +63,8 @@ int main(int argc, char* argv[])
 
     TestRig rig;
     rig.folder->set_records(folder);
+    // The other writers hold the lock for real milliseconds.
+    rig.clock->real_holds = true;
     AppState& state = rig.state();
 
     const QString own = QStringLiteral("か") + id;

@@ -1,3 +1,4 @@
+#include "records/file_messages.h"
 #include "records/frmkekka.h"
 #include "records/frmsiyousya.h"
 #include "records/grade_file.h"
@@ -12,11 +13,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -244,6 +248,50 @@ private slots:
         QCOMPARE(rig.messages->shown.back().prompt, QStringLiteral("同じ名前はだめです。"));
         QCOMPARE(read_bytes(folder, roster_file_name), roster_file(QStringLiteral("たろう じろう さぶろう しろう")));
         delete twice;
+    }
+    // A round saved while the lock stands: a writer of this machine that still runs keeps it, and
+    // after the whole wait the teacher reads why nothing was saved; another machine's lock left
+    // behind is taken over after the stale time, and the round is saved. The wait is on the
+    // program's clock.
+    void a_round_waits_for_the_lock_data()
+    {
+        QTest::addColumn<QByteArray>("holder");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("waited");
+        QTest::newRow("a writer of this machine, saving all the while")
+            << QSysInfo::machineHostName().toUtf8() + '\n' + QByteArray::number(qint64(::getpid())) << false << 6000;
+        QTest::newRow("another machine, switched off mid-save") << QByteArray("pc-07\n4242") << true << 4000;
+    }
+    void a_round_waits_for_the_lock()
+    {
+        QFETCH(QByteArray, holder);
+        QFETCH(bool, saved);
+        QFETCH(int, waited);
+        TestRig rig;
+        rig.install_screens();
+        const QString folder = rig.folder_path();
+        write_bytes(folder, shared_record_file(), record_file_bytes(2));
+        write_bytes(folder, records_lock_file_name, "harokazu3\n" + holder + "\nf00d\n");
+        AppState& state = rig.state();
+        state.seiseki_siyou = -1;
+        state.from_drill = -1;
+        state.unit_name = QStringLiteral("わり算");
+        state.correct_count = 6;
+        auto* book = new frmkekka(rig.app(), nullptr, true);
+        QVERIFY(rig.clock->now_ms() >= waited && rig.clock->now_ms() < waited + 20);
+        QCOMPARE(book->cell(3, 5), QStringLiteral("60点"));
+        const GradeRead file = exact_book(folder, shared_record_file());
+        if (saved) {
+            QVERIFY(rig.messages->shown.empty());
+            QCOMPARE(int(file.rows.size()), 3);
+            QVERIFY(!exists(folder, records_lock_file_name));
+        } else {
+            QCOMPARE(int(rig.messages->shown.size()), 1);
+            QCOMPARE(rig.messages->shown[0].prompt, lock_problem_message(RecordsLock::State::busy, folder));
+            QCOMPARE(read_bytes(folder, shared_record_file()), record_file_bytes(2));
+            QVERIFY(exists(folder, records_lock_file_name));
+        }
+        delete book;
     }
 };
 

@@ -32,6 +32,10 @@ public:
     std::unique_ptr<ui::Timer> make_timer() override;
     std::int64_t now_ms() const override { return m_now; }
     QDate today() const override { return date; }
+    // Time moves on; timers that fall due run at the next advance(), as a held program runs them late.
+    void hold(int ms) override;
+    // Whether hold() also waits that long: for processes that wait on one another for real.
+    bool real_holds = false;
     QDate date{2001, 12, 25};
     void advance(std::int64_t ms);
     int active_timers() const;
