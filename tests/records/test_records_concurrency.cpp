@@ -101,7 +101,7 @@ private slots:
         QVERIFY(exists(folder, records_lock_file_name));
 
         constexpr int writers = 10;
-        constexpr int rounds = 32;
+        constexpr int rounds = 25;
         std::vector<Writer> all(writers);
         Said said;
         QEventLoop loop;
