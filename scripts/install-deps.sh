@@ -11,6 +11,7 @@ packages=(
   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
   xvfb xauth
   pkg-config libxcb-damage0-dev libxcb-xtest0-dev
+  dpkg-dev file appstream desktop-file-utils
 )
 
 missing=()

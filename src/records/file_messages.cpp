@@ -1,5 +1,7 @@
 #include "file_messages.h"
 
+#include "shell/settings.h"
+
 namespace {
 
 QString cause(ui::FileTrouble trouble)
@@ -38,4 +40,13 @@ QString refused_save_message(const QString& what, const QString& file_name)
 {
     return QStringLiteral("%1（%2）を読めないので、保存しませんでした。\r元のファイルはそのままです。")
         .arg(what, file_name);
+}
+
+QString lock_problem_message(RecordsLock::State state, const QString& folder)
+{
+    if (state == RecordsLock::State::not_writable) {
+        return records_folder_unwritable_text(folder);
+    }
+    return QStringLiteral("ほかのコンピューターが、いま同じフォルダーに保存しています。\r"
+                          "保存しませんでした。しばらくしてから、もういちどためしてね。");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records_lock.h"
 #include "ui/text_file.h"
 
 #include <QString>
@@ -17,3 +18,7 @@ QString utf8_file_message(const QString& what, const QString& file_name);
 
 // A save refused because the file could not be read when it was opened.
 QString refused_save_message(const QString& what, const QString& file_name);
+
+// The records lock of `folder` could not be had: another machine kept it for the whole wait, or the
+// folder cannot be written. Nothing was saved; what was there stays.
+QString lock_problem_message(RecordsLock::State state, const QString& folder);

@@ -2,8 +2,10 @@
 
 #include "file_messages.h"
 #include "learner_name.h"
+#include "records_lock.h"
 #include "roster_file.h"
 #include "shell/app.h"
+#include "shell/settings.h"
 #include "ui/key_preview.h"
 #include "ui/look.h"
 #include "ui/menu_shortcuts.h"
@@ -20,6 +22,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <optional>
 
 const QString frmkekka::grid_format = QStringLiteral(
     "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
@@ -180,13 +185,42 @@ void frmkekka::open_grade_book(bool append_round)
     m_app.enter_program_folder();
     resize(640, 480);
     ui::centre_on_display(this);
-    read_records();
-    if (append_round) {
-        append_record();
-        // A file that could not be read has just been named: the round stays on the screen only.
-        if (!m_unreadable) {
-            save_records();
+    QString problem;
+    Book book;
+    {
+        // Reading, adding the round and writing are one step under the records lock, so that a
+        // round saved on another machine in the meantime is in the file read here.
+        std::optional<RecordsLock> lock;
+        if (append_round) {
+            lock.emplace(m_app.records_folder(), lock_timing(m_app.clock()));
         }
+        book = read_book();
+        m_unreadable = book.unreadable;
+        for (std::size_t i = 0; i < book.rows.rows.size(); ++i) {
+            set_row(static_cast<int>(i) + 1, book.rows.rows[i]);
+        }
+        m_known_rows = book.rows.rows;
+        m_app.state().record_count = static_cast<std::int16_t>(book.rows.rows.size());
+        txtnamae->setText(book.rows.rows.empty() ? QString() : book.rows.rows.back().name);
+        if (append_round) {
+            append_record();
+            // A file that could not be read is named below: the round stays on the screen only.
+            const int count = m_app.state().record_count;
+            if (!m_unreadable && count <= max_grade_rows) {
+                if (!lock->held()) {
+                    problem = lock_problem_message(lock->state(), m_app.records_folder());
+                } else {
+                    std::vector<GradeRecord> rows = m_known_rows;
+                    rows.push_back(row_record(count));
+                    problem = write_rows(book, rows);
+                }
+            }
+        }
+    }
+    // No message box opens while the lock is held: the class would wait for this one pupil.
+    tell_about_file(book);
+    if (!problem.isEmpty()) {
+        m_app.messages().ok(problem, save_failed_title);
     }
     const AppState& state = m_app.state();
     if (state.personal_records != 0) {
@@ -205,26 +239,29 @@ QString frmkekka::record_file() const
     return learner_record_file(state.learner_name).value_or(QString());
 }
 
-void frmkekka::read_records()
+frmkekka::Book frmkekka::read_book() const
+{
+    Book book;
+    const QString file_name = record_file();
+    if (!file_name.isEmpty()) {
+        book.file = ui::read_text_file(m_app.records_file(file_name), ui::Utf8::recognised);
+    }
+    book.rows = read_grade_records(ui::mend_unreadable(book.file.text));
+    book.unreadable = book.file.trouble != ui::FileTrouble::none;
+    book.keep_backup = book.file.exists && (!book.file.clean || !book.rows.clean);
+    return book;
+}
+
+void frmkekka::tell_about_file(const Book& book)
 {
     const QString file_name = record_file();
-    const ui::TextRead file =
-        file_name.isEmpty() ? ui::TextRead{} : ui::read_text_file(file_name, ui::Utf8::recognised);
-    const GradeRead book = read_grade_records(ui::mend_unreadable(file.text));
-    m_unreadable = file.trouble != ui::FileTrouble::none;
-    m_keep_backup = file.exists && (!file.clean || !book.clean);
-    if (m_unreadable) {
-        m_app.messages().ok(unreadable_file_message(record_file_kind, file_name, file.trouble) +
+    if (book.unreadable) {
+        m_app.messages().ok(unreadable_file_message(record_file_kind, file_name, book.file.trouble) +
                                 QStringLiteral("\rこのままでは、成績を保存できません。"),
                             save_failed_title);
-    } else if (file.utf8) {
+    } else if (book.file.utf8) {
         m_app.messages().ok(utf8_file_message(record_file_kind, file_name), save_failed_title);
     }
-    for (std::size_t i = 0; i < book.rows.size(); ++i) {
-        set_row(static_cast<int>(i) + 1, book.rows[i]);
-    }
-    m_app.state().record_count = static_cast<std::int16_t>(book.rows.size());
-    txtnamae->setText(book.rows.empty() ? QString() : book.rows.back().name);
 }
 
 void frmkekka::set_row(int row, const GradeRecord& record)
@@ -272,37 +309,78 @@ void frmkekka::append_record()
     set_row(state.record_count, record);
 }
 
-bool frmkekka::write_file(const QString& text)
+QString frmkekka::write_rows(const Book& book, const std::vector<GradeRecord>& rows)
 {
     const QString file_name = record_file();
-    if (m_unreadable) {
-        m_app.messages().ok(refused_save_message(record_file_kind, file_name), save_failed_title);
-        return false;
+    if (book.unreadable) {
+        return refused_save_message(record_file_kind, file_name);
     }
+    if (file_name.isEmpty()) {
+        return save_failed;
+    }
+    const QString path = m_app.records_file(file_name);
     // A file that did not read cleanly is replaced only once its bytes are kept.
-    if (m_keep_backup && !file_name.isEmpty()) {
-        if (!ui::keep_backup(file_name)) {
-            m_app.messages().ok(backup_failed.arg(file_name + QStringLiteral(".bak")), save_failed_title);
-            return false;
+    if (book.keep_backup && !ui::keep_backup(path)) {
+        return backup_failed.arg(file_name + QStringLiteral(".bak"));
+    }
+    if (!ui::save_text_file(path, write_grade_records(rows))) {
+        if (!ui::folder_writable(m_app.records_folder())) {
+            return records_folder_unwritable_text(m_app.records_folder());
         }
-        m_keep_backup = false;
+        return save_failed;
     }
-    if (file_name.isEmpty() || !ui::save_text_file(file_name, text)) {
-        m_app.messages().ok(save_failed, save_failed_title);
-        return false;
+    m_known_rows = rows;
+    return {};
+}
+
+QString frmkekka::save_newest_row()
+{
+    const int count = m_app.state().record_count;
+    if (count > max_grade_rows) {
+        return {};
     }
-    return true;
+    const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
+    if (!lock.held()) {
+        return lock_problem_message(lock.state(), m_app.records_folder());
+    }
+    const Book book = read_book();
+    if (book.unreadable) {
+        return refused_save_message(record_file_kind, record_file());
+    }
+    std::vector<GradeRecord> rows = book.rows.rows;
+    if (count > 0) {
+        const auto index = static_cast<std::size_t>(count - 1);
+        const GradeRecord newest = row_record(count);
+        if (index < m_known_rows.size()) {
+            // The row as this book last saw it in the file: at its place, or wherever rows that
+            // another machine erased or added have moved it.
+            const GradeRecord& before = m_known_rows[index];
+            if (index < rows.size() && rows[index] == before) {
+                rows[index] = newest;
+            } else {
+                const auto found = std::find(rows.rbegin(), rows.rend(), before);
+                if (found == rows.rend()) {
+                    return {};
+                }
+                *found = newest;
+            }
+        } else if (rows.size() < static_cast<std::size_t>(max_grade_rows)) {
+            // The round never reached the file: it is added now.
+            rows.push_back(newest);
+        }
+    }
+    if (rows == book.rows.rows && !book.keep_backup && book.file.exists) {
+        m_known_rows = rows;
+        return {};
+    }
+    return write_rows(book, rows);
 }
 
 void frmkekka::save_records()
 {
-    const int count = m_app.state().record_count;
-    if (count <= max_grade_rows) {
-        std::vector<GradeRecord> rows;
-        for (int r = 1; r <= count; ++r) {
-            rows.push_back(row_record(r));
-        }
-        write_file(write_grade_records(rows));
+    const QString problem = save_newest_row();
+    if (!problem.isEmpty()) {
+        m_app.messages().ok(problem, save_failed_title);
     }
     hide();
 }
@@ -377,7 +455,14 @@ void frmkekka::erase_records()
     if (!m_app.messages().yes_no(QStringLiteral("せいせきをけしていいですか。"), QStringLiteral("ハロカズ３ねん"))) {
         return;
     }
-    if (!write_file(write_grade_records({}))) {
+    QString problem;
+    {
+        const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
+        problem =
+            lock.held() ? write_rows(read_book(), {}) : lock_problem_message(lock.state(), m_app.records_folder());
+    }
+    if (!problem.isEmpty()) {
+        m_app.messages().ok(problem, save_failed_title);
         return;
     }
     AppState& state = m_app.state();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grade_file.h"
+#include "ui/text_file.h"
 #include "ui/widgets.h"
 
 #include <QMainWindow>
@@ -56,19 +57,35 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the record file holds now, and what is wrong with it.
+    struct Book {
+        GradeRead rows;
+        ui::TextRead file;
+        bool unreadable = false;
+        bool keep_backup = false;
+    };
+
     void open_grade_book(bool append_round);
-    void read_records();
+    Book read_book() const;
+    // Says what read_book found wrong with the file.
+    void tell_about_file(const Book& book);
     void append_record();
     void save_records();
     void erase_records();
     void set_row(int row, const GradeRecord& record);
     GradeRecord row_record(int row) const;
-    bool write_file(const QString& text);
+    // Replaces the file with `rows`; the message for the teacher when it could not, else empty. The
+    // caller holds the records lock.
+    QString write_rows(const Book& book, const std::vector<GradeRecord>& rows);
+    // The book's newest row, as its name box leaves it, brought into the file as it stands now: a row
+    // another machine added meanwhile stays. The message when it could not be saved, else empty.
+    QString save_newest_row();
     // ENTER presses "OK" from anywhere in the book, as a default button does.
     bool Form_KeyDown(QKeyEvent* event);
 
     App& m_app;
-    bool m_keep_backup = false;
     // Something stood at the record file's place that could not be read: it is never saved over.
     bool m_unreadable = false;
+    // The rows as this book last read or wrote them, to find its own row again in the file.
+    std::vector<GradeRecord> m_known_rows;
 };

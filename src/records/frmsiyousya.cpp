@@ -2,8 +2,10 @@
 
 #include "file_messages.h"
 #include "learner_name.h"
+#include "records_lock.h"
 #include "roster_file.h"
 #include "shell/app.h"
+#include "shell/settings.h"
 #include "ui/look.h"
 #include "ui/menu_shortcuts.h"
 #include "ui/text_file.h"
@@ -122,24 +124,32 @@ frmsiyousya::frmsiyousya(App& app, QWidget* over) : QDialog(over), m_app(app)
     open_roster();
 }
 
+frmsiyousya::Roster frmsiyousya::read_roster_file() const
+{
+    Roster roster;
+    roster.file = ui::read_text_file(m_app.records_file(roster_file_name), ui::Utf8::recognised);
+    const RosterRead read = read_roster(ui::mend_unreadable(roster.file.text));
+    roster.names = read.names;
+    roster.unreadable = roster.file.trouble != ui::FileTrouble::none;
+    roster.keep_backup = roster.file.exists && (!roster.file.clean || !read.clean);
+    return roster;
+}
+
 void frmsiyousya::open_roster()
 {
     adjustSize();
     ui::centre_on_display(this);
     m_app.enter_program_folder();
 
-    const ui::TextRead file = ui::read_text_file(roster_file_name, ui::Utf8::recognised);
-    const RosterRead roster = read_roster(ui::mend_unreadable(file.text));
-    m_unreadable = file.trouble != ui::FileTrouble::none;
-    m_keep_backup = file.exists && (!file.clean || !roster.clean);
+    const Roster roster = read_roster_file();
     List1->addItems(roster.names);
     // An empty list over a roster that could not be read is no empty roster: the teacher hears so
     // before adding names that would be saved over it.
-    if (m_unreadable) {
-        m_app.messages().ok(unreadable_file_message(roster_file_kind, roster_file_name, file.trouble) +
+    if (roster.unreadable) {
+        m_app.messages().ok(unreadable_file_message(roster_file_kind, roster_file_name, roster.file.trouble) +
                                 QStringLiteral("\rこのままでは、学習者をふやしたり消したりできません。"),
                             failed_title);
-    } else if (file.utf8) {
+    } else if (roster.file.utf8) {
         m_app.messages().ok(utf8_file_message(roster_file_kind, roster_file_name), failed_title);
     }
 
@@ -248,25 +258,23 @@ void frmsiyousya::refuse(const QString& message)
     m_app.state().learner_name.clear();
 }
 
-bool frmsiyousya::save_roster(const QStringList& names)
+QString frmsiyousya::write_roster_file(const Roster& roster, const QStringList& names)
 {
-    if (m_unreadable) {
-        m_app.messages().ok(refused_save_message(roster_file_kind, roster_file_name), failed_title);
-        return false;
+    if (roster.unreadable) {
+        return refused_save_message(roster_file_kind, roster_file_name);
     }
+    const QString path = m_app.records_file(roster_file_name);
     // A roster that did not read cleanly is replaced only once its bytes are kept.
-    if (m_keep_backup) {
-        if (!ui::keep_backup(roster_file_name)) {
-            m_app.messages().ok(failed_backup.arg(roster_file_name + QStringLiteral(".bak")), failed_title);
-            return false;
+    if (roster.keep_backup && !ui::keep_backup(path)) {
+        return failed_backup.arg(roster_file_name + QStringLiteral(".bak"));
+    }
+    if (!ui::save_text_file(path, write_roster(names))) {
+        if (!ui::folder_writable(m_app.records_folder())) {
+            return records_folder_unwritable_text(m_app.records_folder());
         }
-        m_keep_backup = false;
+        return failed_save;
     }
-    if (!ui::save_text_file(roster_file_name, write_roster(names))) {
-        m_app.messages().ok(failed_save, failed_title);
-        return false;
-    }
-    return true;
+    return {};
 }
 
 void frmsiyousya::decide_learner()
@@ -306,22 +314,40 @@ void frmsiyousya::decide_learner()
         }
         m_app.enter_program_folder();
         // Nothing is written unless the roster can be saved: it goes first, and a record file that
-        // already stands under the name is that learner's grades, which stay as they are.
+        // already stands under the name is that learner's grades, which stay as they are. The roster
+        // is read again under the records lock, so that a learner another machine added meanwhile
+        // stays, and is not added twice.
         const QString file = personal_record_file(name);
-        const ui::FileProbe record = ui::probe_file(file, ui::Links::refused);
-        if (!m_unreadable && record.trouble != ui::FileTrouble::none) {
-            m_app.messages().ok(unreadable_file_message(record_file_kind, file, record.trouble) +
-                                    QStringLiteral("\rこの名前では、学習者をふやせません。"),
-                                failed_title);
+        QString problem;
+        bool taken = false;
+        {
+            const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
+            const Roster now = read_roster_file();
+            const ui::FileProbe record = ui::probe_file(m_app.records_file(file), ui::Links::refused);
+            if (!lock.held()) {
+                problem = lock_problem_message(lock.state(), m_app.records_folder());
+            } else if (std::any_of(now.names.begin(), now.names.end(),
+                                   [&](const QString& other) { return same_record_file(name, other); })) {
+                taken = true;
+            } else if (!now.unreadable && record.trouble != ui::FileTrouble::none) {
+                problem = unreadable_file_message(record_file_kind, file, record.trouble) +
+                          QStringLiteral("\rこの名前では、学習者をふやせません。");
+            } else {
+                problem = write_roster_file(now, now.names + QStringList{name});
+                if (problem.isEmpty() && !record.exists) {
+                    // Where this fails the learner still has a book: a missing record file reads as
+                    // one with no rows and is made by its first save.
+                    ui::create_text_file(m_app.records_file(file), empty_record_file_text());
+                }
+            }
+        }
+        if (taken) {
+            refuse(QStringLiteral("同じ名前はだめです。"));
             return;
         }
-        if (!save_roster(roster + QStringList{name})) {
+        if (!problem.isEmpty()) {
+            m_app.messages().ok(problem, failed_title);
             return;
-        }
-        if (!record.exists) {
-            // Where this fails the learner still has a book: a missing record file reads as one with
-            // no rows and is made by its first save.
-            ui::create_text_file(file, empty_record_file_text());
         }
         List1->addItem(name);
         state.learner_name = name;
@@ -342,13 +368,27 @@ void frmsiyousya::delete_learner()
         return;
     }
     const QString name = List1->item(row)->text();
-    QStringList remaining = names();
-    remaining.removeAt(row);
-    // The roster is written first: if that fails, nothing is lost.
-    if (!save_roster(remaining)) {
+    QString problem;
+    {
+        // The name leaves the roster as it stands now: names that another machine added stay.
+        const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
+        const Roster now = read_roster_file();
+        if (!lock.held()) {
+            problem = lock_problem_message(lock.state(), m_app.records_folder());
+        } else {
+            QStringList remaining = now.names;
+            remaining.removeOne(name);
+            // The roster is written first: if that fails, nothing is lost.
+            problem = write_roster_file(now, remaining);
+            if (problem.isEmpty()) {
+                remove_record_file(name, remaining);
+            }
+        }
+    }
+    if (!problem.isEmpty()) {
+        m_app.messages().ok(problem, failed_title);
         return;
     }
-    remove_record_file(name, remaining);
     delete List1->takeItem(row);
     if (List1->count() == 0) {
         List1->hide();
@@ -366,12 +406,24 @@ void frmsiyousya::delete_all_learners()
     if (!m_app.messages().yes_no(QStringLiteral("消していいですか。"), QStringLiteral("学習者をすべて削除"))) {
         return;
     }
-    const QStringList all = names();
-    if (!save_roster({})) {
-        return;
+    QString problem;
+    {
+        const RecordsLock lock(m_app.records_folder(), lock_timing(m_app.clock()));
+        const Roster now = read_roster_file();
+        if (!lock.held()) {
+            problem = lock_problem_message(lock.state(), m_app.records_folder());
+        } else {
+            problem = write_roster_file(now, {});
+            if (problem.isEmpty()) {
+                for (const QString& name : now.names + names()) {
+                    remove_record_file(name, {});
+                }
+            }
+        }
     }
-    for (const QString& name : all) {
-        remove_record_file(name, {});
+    if (!problem.isEmpty()) {
+        m_app.messages().ok(problem, failed_title);
+        return;
     }
     List1->clear();
     List1->hide();
@@ -392,7 +444,7 @@ void frmsiyousya::remove_record_file(const QString& name, const QStringList& rem
                     [&](const QString& other) { return same_record_file(name, other); })) {
         return;
     }
-    QFile::remove(*file);
+    QFile::remove(m_app.records_file(*file));
 }
 
 void frmsiyousya::apply_close_rule()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/text_file.h"
+
 #include "ui/widgets.h"
 
 #include <QDialog>
@@ -56,9 +58,19 @@ protected:
     void done(int result) override;
 
 private:
+    // The roster file as it stands now.
+    struct Roster {
+        QStringList names;
+        ui::TextRead file;
+        bool unreadable = false;
+        bool keep_backup = false;
+    };
+
     void open_roster();
-    // Writes the roster file from the list; says so in a message box when it cannot.
-    bool save_roster(const QStringList& names);
+    Roster read_roster_file() const;
+    // Replaces the roster file with `names`; the message for the teacher when it could not, else
+    // empty. The caller holds the records lock.
+    QString write_roster_file(const Roster& roster, const QStringList& names);
     void refuse(const QString& message);
     // Deletes a learner's record file, unless the name makes no file of its own or another name of
     // `remaining` shares the file.
@@ -67,8 +79,4 @@ private:
 
     App& m_app;
     RosterMode m_mode = RosterMode::everyone;
-    // A roster file that did not read cleanly is kept beside itself before it is first replaced.
-    bool m_keep_backup = false;
-    // Something stood at the roster's place that could not be read: it is never saved over.
-    bool m_unreadable = false;
 };

@@ -3,6 +3,9 @@
 #include "settings.h"
 #include "ui/first_paint.h"
 #include "ui/look.h"
+#include "ui/text_file.h"
+
+#include <QDir>
 
 #include <QPointer>
 
@@ -25,6 +28,11 @@ void App::enter_program_folder()
     m_services.folder->enter();
 }
 
+QString App::records_file(const QString& name) const
+{
+    return QDir(records_folder()).filePath(name);
+}
+
 void App::start_up()
 {
     enter_program_folder();
@@ -32,6 +40,10 @@ void App::start_up()
     show_title();
     if (!settings_read) {
         m_services.messages->ok(settings_unreadable_text(*m_services.settings), settings_title);
+    }
+    // Said at once, not at the end of the first round that could not be kept.
+    if (m_state.seiseki_siyou != 0 && !ui::folder_writable(records_folder())) {
+        m_services.messages->ok(records_folder_unwritable_text(records_folder()), settings_title);
     }
 }
 

@@ -48,6 +48,9 @@ public:
     // The program folder made current, the setting read, the title screen shown.
     void start_up();
     void enter_program_folder();
+    // A file of the roster or the grade book, in the records folder.
+    QString records_file(const QString& name) const;
+    QString records_folder() const { return m_services.folder->records_path(); }
 
     void show_title();
     bool has_drill(int unit_index) const;

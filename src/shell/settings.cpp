@@ -2,6 +2,8 @@
 
 #include "ui/services.h"
 
+#include <QDir>
+
 namespace {
 const QString section = QStringLiteral("password");
 const QString key = QStringLiteral("seiseki_siyou");
@@ -29,4 +31,11 @@ QString setting_not_kept_text(const ui::SettingsStore& store)
     return QStringLiteral("設定のファイル（%1）に保存できませんでした。\r"
                           "成績表を使うかどうかは、今回だけの設定になります。")
         .arg(store.location());
+}
+
+QString records_folder_unwritable_text(const QString& folder)
+{
+    return QStringLiteral("学習者や成績を保存するフォルダー（%1）に書きこめません。\r"
+                          "このままでは、学習者も成績も保存されません。先生に知らせてください。")
+        .arg(QDir::toNativeSeparators(folder));
 }

@@ -20,3 +20,5 @@ bool save_settings(const AppState& state, ui::SettingsStore& store);
 inline const QString settings_title = QStringLiteral("成績表について");
 QString settings_unreadable_text(const ui::SettingsStore& store);
 QString setting_not_kept_text(const ui::SettingsStore& store);
+// The records folder cannot be written: nothing of the roster or the grade book can be kept.
+QString records_folder_unwritable_text(const QString& folder);

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
@@ -51,6 +52,7 @@ public:
     std::unique_ptr<Timer> make_timer() override { return std::make_unique<QtTimer>(); }
     std::int64_t now_ms() const override { return m_elapsed.elapsed(); }
     QDate today() const override { return QDate::currentDate(); }
+    void hold(int ms) override { QThread::msleep(static_cast<unsigned long>(ms)); }
 
 private:
     QElapsedTimer m_elapsed;
@@ -132,8 +134,13 @@ public:
 
 class ExecutableFolder final : public ProgramFolder {
 public:
+    explicit ExecutableFolder(QString records) : m_records(std::move(records)) {}
     QString path() const override { return QCoreApplication::applicationDirPath(); }
     bool enter() override { return QDir::setCurrent(path()); }
+    QString records_path() const override { return m_records.isEmpty() ? path() : m_records; }
+
+private:
+    QString m_records;
 };
 
 } // namespace
@@ -160,14 +167,14 @@ QString production_settings_file()
            QStringLiteral("/hanotera/hanotera.ini");
 }
 
-Services make_production_services()
+Services make_production_services(const QString& records_folder)
 {
     Services services;
     services.clock = std::make_unique<QtClock>();
     services.random = std::make_unique<ClockSeededRandom>();
     services.messages = std::make_unique<QtMessageBoxes>();
     services.beeper = std::make_unique<SystemBeeper>();
-    auto folder = std::make_unique<ExecutableFolder>();
+    auto folder = std::make_unique<ExecutableFolder>(records_folder);
     services.sound = make_sound_player(folder->path());
     services.folder = std::move(folder);
     services.settings = std::make_unique<SettingsFile>(production_settings_file());

@@ -7,7 +7,8 @@ namespace ui {
 // The services of the real program: Qt timers, a clock-seeded generator, QMessageBox in the
 // program's face at a child's size, the system beep, WAV sounds on the default audio output, a
 // settings file in the user's configuration folder, and the folder of the executable.
-Services make_production_services();
+// `records_folder` is where the roster and the grade files live; empty for the program folder.
+Services make_production_services(const QString& records_folder = {});
 
 // The settings file the production store uses.
 QString production_settings_file();

@@ -49,6 +49,9 @@ public:
     virtual std::int64_t now_ms() const = 0;
     // The calendar date, for what the grade record book writes.
     virtual QDate today() const = 0;
+    // Holds up the program for a moment without handling any event: only a save waiting for the
+    // records lock does this, for milliseconds at a time.
+    virtual void hold(int ms) = 0;
 
     std::unique_ptr<Timer> make_single_shot()
     {
@@ -105,6 +108,9 @@ public:
     virtual QString path() const = 0;
     // Makes the program folder the current directory; false when it cannot.
     virtual bool enter() = 0;
+    // The folder of the roster and the grade files: the program folder where it takes them, else the
+    // records folder chosen at start-up.
+    virtual QString records_path() const = 0;
 };
 
 struct Services {

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -498,6 +499,15 @@ FileProbe probe_file(const QString& path, Links links)
         ::close(fd);
     }
     return probe;
+}
+
+bool folder_writable(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        return false;
+    }
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".harokazu3-probe-XXXXXX")));
+    return probe.open();
 }
 
 } // namespace ui

@@ -106,4 +106,7 @@ struct FileProbe {
 // regular file of at most max_text_file_bytes that may be read, or for nothing at all.
 FileProbe probe_file(const QString& path, Links links);
 
+// Whether a file can be made in the folder: one is made there and taken away again.
+bool folder_writable(const QString& folder);
+
 } // namespace ui

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPointer>
+#include <QThread>
 
 #include <algorithm>
 #include <limits>
@@ -68,6 +69,14 @@ VirtualClock::~VirtualClock()
 std::unique_ptr<ui::Timer> VirtualClock::make_timer()
 {
     return std::make_unique<VirtualTimer>(*this);
+}
+
+void VirtualClock::hold(int ms)
+{
+    m_now += ms;
+    if (real_holds) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+    }
 }
 
 void VirtualClock::advance(std::int64_t ms)

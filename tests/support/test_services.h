@@ -33,6 +33,10 @@ public:
     std::unique_ptr<ui::Timer> make_timer() override;
     std::int64_t now_ms() const override { return m_now; }
     QDate today() const override { return date; }
+    // Time moves on; timers that fall due run at the next advance(), as a held program runs them late.
+    void hold(int ms) override;
+    // Whether hold() also waits that long: for processes that wait on one another for real.
+    bool real_holds = false;
     QDate date{2001, 12, 25};
     void advance(std::int64_t ms);
     int active_timers() const;
@@ -95,10 +99,14 @@ public:
     explicit FolderDouble(QString path) : m_path(std::move(path)) {}
     QString path() const override { return m_path; }
     bool enter() override;
+    QString records_path() const override { return m_records.isEmpty() ? m_path : m_records; }
+    // Another records folder than the program folder.
+    void set_records(QString path) { m_records = std::move(path); }
     int entered = 0;
 
 private:
     QString m_path;
+    QString m_records;
 };
 
 // A fresh App on test doubles, in a temporary program folder holding copies of the data files.
