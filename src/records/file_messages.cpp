@@ -2,6 +2,8 @@
 
 #include "shell/settings.h"
 
+#include <QDir>
+
 namespace {
 
 QString cause(ui::FileTrouble trouble)
@@ -49,4 +51,21 @@ QString lock_problem_message(RecordsLock::State state, const QString& folder)
     }
     return QStringLiteral("ほかのコンピューターが、いま同じフォルダーに保存しています。\r"
                           "保存しませんでした。しばらくしてから、もういちどためしてね。");
+}
+
+QString replace_records_file(const QString& folder, const QString& file_name, const QString& text, bool keep_backup,
+                             const SaveFailureTexts& texts)
+{
+    const QString path = QDir(folder).filePath(file_name);
+    // A file that did not read cleanly is replaced only once its bytes are kept.
+    if (keep_backup && !ui::keep_backup(path)) {
+        return texts.backup_failed.arg(file_name + QStringLiteral(".bak"));
+    }
+    if (!ui::save_text_file(path, text)) {
+        if (!ui::folder_writable(folder)) {
+            return records_folder_unwritable_text(folder);
+        }
+        return texts.save_failed;
+    }
+    return {};
 }

@@ -22,3 +22,15 @@ QString refused_save_message(const QString& what, const QString& file_name);
 // The records lock of `folder` could not be had: another machine kept it for the whole wait, or the
 // folder cannot be written. Nothing was saved; what was there stays.
 QString lock_problem_message(RecordsLock::State state, const QString& folder);
+
+// What a save of the roster or of a grade file says when it could not replace the file.
+struct SaveFailureTexts {
+    QString backup_failed; // %1: the backup's file name
+    QString save_failed;
+};
+
+// Replaces the records file `file_name` in `folder` with `text`, keeping the old bytes first where
+// `keep_backup` says so. Empty when saved; otherwise what to tell the teacher: the backup that could
+// not be kept, a records folder that cannot be written, or the save that failed.
+QString replace_records_file(const QString& folder, const QString& file_name, const QString& text, bool keep_backup,
+                             const SaveFailureTexts& texts);

@@ -318,19 +318,13 @@ QString frmkekka::write_rows(const Book& book, const std::vector<GradeRecord>& r
     if (file_name.isEmpty()) {
         return save_failed;
     }
-    const QString path = m_app.records_file(file_name);
-    // A file that did not read cleanly is replaced only once its bytes are kept.
-    if (book.keep_backup && !ui::keep_backup(path)) {
-        return backup_failed.arg(file_name + QStringLiteral(".bak"));
+    QString problem =
+        replace_records_file(m_app.records_folder(), file_name, write_grade_records(rows), book.keep_backup,
+                             {.backup_failed = backup_failed, .save_failed = save_failed});
+    if (problem.isEmpty()) {
+        m_known_rows = rows;
     }
-    if (!ui::save_text_file(path, write_grade_records(rows))) {
-        if (!ui::folder_writable(m_app.records_folder())) {
-            return records_folder_unwritable_text(m_app.records_folder());
-        }
-        return save_failed;
-    }
-    m_known_rows = rows;
-    return {};
+    return problem;
 }
 
 QString frmkekka::save_newest_row()

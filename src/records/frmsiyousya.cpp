@@ -263,18 +263,8 @@ QString frmsiyousya::write_roster_file(const Roster& roster, const QStringList& 
     if (roster.unreadable) {
         return refused_save_message(roster_file_kind, roster_file_name);
     }
-    const QString path = m_app.records_file(roster_file_name);
-    // A roster that did not read cleanly is replaced only once its bytes are kept.
-    if (roster.keep_backup && !ui::keep_backup(path)) {
-        return failed_backup.arg(roster_file_name + QStringLiteral(".bak"));
-    }
-    if (!ui::save_text_file(path, write_roster(names))) {
-        if (!ui::folder_writable(m_app.records_folder())) {
-            return records_folder_unwritable_text(m_app.records_folder());
-        }
-        return failed_save;
-    }
-    return {};
+    return replace_records_file(m_app.records_folder(), roster_file_name, write_roster(names), roster.keep_backup,
+                                {.backup_failed = failed_backup, .save_failed = failed_save});
 }
 
 void frmsiyousya::decide_learner()
