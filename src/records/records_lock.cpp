@@ -1,6 +1,7 @@
 #include "records_lock.h"
 
 #include "ui/services.h"
+#include "ui/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,17 +30,7 @@ Made make_lock_file(const QByteArray& path, const QByteArray& content)
     }
     // On a full disk the lock stands with less than its content, which is still this process's lock:
     // the save that follows says what the disk refuses.
-    qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.constData() + written, static_cast<size_t>(content.size() - written));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        written += n;
-    }
+    ui::write_all(fd, content);
     ::close(fd);
     return Made::made;
 }

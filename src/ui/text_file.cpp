@@ -298,22 +298,6 @@ int make_temporary(const QByteArray& native, QByteArray& temporary)
     return -1;
 }
 
-bool write_all(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += wrote;
-    }
-    return true;
-}
-
 enum class Existing { replaced, kept };
 
 // The one place where the program replaces a file: nothing but a regular file (or nothing) at the
@@ -402,6 +386,22 @@ QString held_in_cp932(const QString& text)
 }
 
 } // namespace
+
+bool write_all(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        done += wrote;
+    }
+    return true;
+}
 
 TextRead decode_cp932(const QByteArray& bytes)
 {

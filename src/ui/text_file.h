@@ -109,4 +109,8 @@ FileProbe probe_file(const QString& path, Links links);
 // Whether a file can be made in the folder: one is made there and taken away again.
 bool folder_writable(const QString& folder);
 
+// Writes all of `bytes` to the open file `fd`, going on after interrupted writes; false where the
+// system writes no more.
+bool write_all(int fd, const QByteArray& bytes);
+
 } // namespace ui
